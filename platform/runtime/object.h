@@ -1,0 +1,34 @@
+#pragma once
+// Code blocks and objects: the two reference kinds of Value with behaviour.
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/value.h"
+
+namespace rt {
+
+// A compiled piece of code that can be evaluated many times with arguments.
+// Evaluating pushes a call level named "(b)" + the procedure that defined it.
+class Block {
+ public:
+  virtual ~Block() = default;
+  virtual Value eval(const ValueList& args) = 0;
+  // The source text, for messages ("{|e| DEFERROR(e)}").
+  virtual std::string source() const = 0;
+};
+
+// An object whose members are read and written by name (error objects).
+class Object {
+ public:
+  virtual ~Object() = default;
+  virtual std::string class_name() const = 0;
+  // false when the object has no such member.
+  virtual bool get(std::string_view member, Value& out) const = 0;
+  virtual bool set(std::string_view member, const Value& v) = 0;
+};
+
+// Evaluates a block value with the arguments given; an argument error when v
+// is no block.
+Value eval_block(const Value& v, const ValueList& args = {});
+
+}  // namespace rt

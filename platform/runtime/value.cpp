@@ -1,0 +1,72 @@
+#include "platform/runtime/value.h"
+
+namespace rt {
+
+Value Value::array(size_t n) { return Value(std::make_shared<ValueList>(n)); }
+Value Value::array(ValueList items) { return Value(std::make_shared<ValueList>(std::move(items))); }
+
+char Value::type_letter() const {
+  static constexpr char letters[] = {'U', 'N', 'C', 'L', 'D', 'A', 'B', 'O'};
+  return letters[m_data.index()];
+}
+
+double Value::number() const {
+  const double* n = std::get_if<double>(&m_data);
+  return n ? *n : 0.0;
+}
+
+const std::string& Value::text() const {
+  static const std::string none;
+  const std::string* s = std::get_if<std::string>(&m_data);
+  return s ? *s : none;
+}
+
+bool Value::logical() const {
+  const bool* b = std::get_if<bool>(&m_data);
+  return b ? *b : false;
+}
+
+Date Value::date() const {
+  const Date* d = std::get_if<Date>(&m_data);
+  return d ? *d : Date{};
+}
+
+const ArrayRef& Value::array_ref() const {
+  static const ArrayRef none;
+  const ArrayRef* a = std::get_if<ArrayRef>(&m_data);
+  return a ? *a : none;
+}
+
+const BlockRef& Value::block() const {
+  static const BlockRef none;
+  const BlockRef* b = std::get_if<BlockRef>(&m_data);
+  return b ? *b : none;
+}
+
+const ObjectRef& Value::object() const {
+  static const ObjectRef none;
+  const ObjectRef* o = std::get_if<ObjectRef>(&m_data);
+  return o ? *o : none;
+}
+
+ValueList& Value::items() const {
+  static thread_local ValueList scratch;
+  const ArrayRef& a = array_ref();
+  if (!a) {
+    scratch.clear();
+    return scratch;
+  }
+  return *a;
+}
+
+Value empty_of(Type t) {
+  switch (t) {
+    case Type::Number: return Value(0.0);
+    case Type::Text: return Value(std::string());
+    case Type::Logical: return Value(false);
+    case Type::Date: return Value(Date{});
+    default: return Value();
+  }
+}
+
+}  // namespace rt
