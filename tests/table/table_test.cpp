@@ -96,7 +96,7 @@ TEST_F(TableTest, NumbersThatDoNotFitAreMarked) {
   ASSERT_TRUE(table::open(path, table::Share::Exclusive));
   table::append_blank();
   table::field_set("N", Value(12345));
-  table::commit();
+  table::close();
   EXPECT_EQ(table_test::read_bytes(path).substr(32 + 32 + 1, 4), " ***");
 }
 
