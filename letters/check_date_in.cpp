@@ -1,6 +1,10 @@
 #include "letters/check_date_in.h"
 
+#include <compare>
+#include <cstdint>
+
 #include "letters/module_lines.h"
+#include "letters/trimmed_view.h"
 
 namespace letters {
 
@@ -12,27 +16,29 @@ std::string_view part(std::string_view s, size_t first, size_t count) {
   return s.substr(first - 1, count);
 }
 
-std::string_view trimmed(std::string_view s) {
-  size_t begin = s.find_first_not_of(" \t\r\n");
-  if (begin == std::string_view::npos) return {};
-  size_t end = s.find_last_not_of(' ');
-  return s.substr(begin, end - begin + 1);
-}
-
-// Year, month and day digits joined: at most 8 characters.
+// Year, month and day digits joined (at most 8 characters), held as a
+// number that orders as the text does: its bytes from the left, padded with
+// zero bytes, then its length. Nothing is copied, for this runs three times
+// per date term of every record the filter examines.
 struct Reduced {
-  char text[8];
-  size_t size = 0;
+  uint64_t bytes = 0;
+  unsigned size = 0;
 
   explicit Reduced(std::string_view date) {
-    add(trimmed(part(date, 1, 4)));
-    add(trimmed(part(date, 6, 2)));
-    add(trimmed(part(date, 9, 2)));
+    add(trimmed_view(part(date, 1, 4)));
+    add(trimmed_view(part(date, 6, 2)));
+    add(trimmed_view(part(date, 9, 2)));
   }
   void add(std::string_view s) {
-    for (char c : s) text[size++] = c;
+    for (char c : s) {
+      bytes |= uint64_t{static_cast<unsigned char>(c)} << (56 - 8 * size);
+      ++size;
+    }
   }
-  std::string_view view() const { return {text, size}; }
+  friend auto operator<=>(const Reduced& a, const Reduced& b) {
+    if (a.bytes != b.bytes) return a.bytes <=> b.bytes;
+    return a.size <=> b.size;
+  }
 };
 
 }  // namespace
@@ -42,7 +48,7 @@ bool check_date_in(std::string_view value, std::string_view from, std::string_vi
   set_module_line(965);
   Reduced v(value), low(from), high(to);
   set_module_line(968);
-  return v.view() >= low.view() && v.view() <= high.view();
+  return v >= low && v <= high;
 }
 
 }  // namespace letters

@@ -20,7 +20,7 @@ std::string date_range_term(std::string_view field, std::string_view from, std::
          expr::literal(to) + ")";
 }
 
-std::string flag_term(std::string_view field) { return " .AND. " + std::string(field) + " = TRUE"; }
+std::string flag_term(std::string_view field) { return " .AND. " + std::string(field) + " = M->TRUE"; }
 
 std::string search_filter_text(const SearchCriteria& c) {
   std::string text = kFilterAll;

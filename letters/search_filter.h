@@ -21,7 +21,7 @@ std::string letter_type_term(int item);                                   // LET
 std::string prefix_term(std::string_view field, std::string_view value);  // field = value
 std::string subject_term(std::string_view words);                         // STARFIND(words, LETNAME)
 std::string date_range_term(std::string_view field, std::string_view from, std::string_view to);
-std::string flag_term(std::string_view field);                            // field = TRUE
+std::string flag_term(std::string_view field);                            // field = M->TRUE
 
 struct DateRange {
   std::string from, to;  // date texts "yyyy/mm/dd"
@@ -32,14 +32,14 @@ struct DateRange {
 // (letter number, issuing party and department already trimmed).
 struct SearchCriteria {
   int letter_type = 1;
-  std::optional<std::string> letter_number;
-  std::optional<std::string> issuing_party;
-  std::optional<std::string> subject_words;
-  std::optional<DateRange> issue_date;
-  std::optional<DateRange> registration_date;
-  std::optional<DateRange> reminder_date;
+  std::optional<std::string> letter_number{};
+  std::optional<std::string> issuing_party{};
+  std::optional<std::string> subject_words{};
+  std::optional<DateRange> issue_date{};
+  std::optional<DateRange> registration_date{};
+  std::optional<DateRange> reminder_date{};
   bool follow_up1 = false, follow_up2 = false, follow_up3 = false;
-  std::optional<std::string> department;
+  std::optional<std::string> department{};
 };
 
 // The whole filter text, terms in the order DOFILTER adds them.

@@ -3,6 +3,7 @@
 // the procedure table under their own names: the window kit runs the
 // handlers by name, and the filter calls STARFIND and CHECKDATEIN by name for
 // every record the table engine examines.
+#include "letters/procedures.h"
 #include "platform/runtime/procedures.h"
 
 namespace letters {
@@ -15,6 +16,6 @@ rt::Value DOFILTER(rt::Args& args);     // btn1: builds and installs the filter
 rt::Value STARFIND(rt::Args& args);     // (words, text)
 rt::Value CHECKDATEIN(rt::Args& args);  // (value, from, to)
 
-void register_search_procedures();
+// register_search() (letters/procedures.h) registers all seven.
 
 }  // namespace letters

@@ -1,19 +1,11 @@
 #include "letters/star_find.h"
 
 #include "letters/module_lines.h"
+#include "letters/trimmed_view.h"
 
 namespace letters {
 
 namespace {
-
-// Trimmed as the register means it: blanks, tabs, CR and LF at the start,
-// blanks at the end.
-std::string_view trimmed(std::string_view s) {
-  size_t begin = s.find_first_not_of(" \t\r\n");
-  if (begin == std::string_view::npos) return {};
-  size_t end = s.find_last_not_of(' ');
-  return s.substr(begin, end - begin + 1);
-}
 
 // The words text once every blank and asterisk has become CR LF, read as
 // memo lines of kStarFindLineWidth: each CR LF ends a line, a final one adds
@@ -64,7 +56,7 @@ bool star_find(std::string_view words, std::string_view text) {
   std::string_view line;
   while (lines.next(line)) {
     set_module_line(931);
-    std::string_view word = trimmed(line);
+    std::string_view word = trimmed_view(line);
     set_module_line(932);
     if (word.empty()) return false;
     set_module_line(935);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/object.h"
@@ -94,6 +95,12 @@ class DbfTable {
   std::unique_ptr<OsFile> m_file;
   std::unique_ptr<MemoFile> m_memo;
   dbf::Header m_header;
+  // Upper-cased field names -> index, made at the first lookup by name.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_field_lookup;
 
   std::string m_record;  // the current record's bytes (blanks at the end)
   long m_recno = 1;

@@ -60,7 +60,7 @@ class TempDir {
 
 // One letter as the tests write it; fields left alone stay blank.
 struct Letter {
-  std::string letnum, letname, letregion, letdate, recdate, letrem, letdep, letman;
+  std::string letnum{}, letname{}, letregion{}, letdate{}, recdate{}, letrem{}, letdep{}, letman{};
   int lettype = 1;
   bool motnum1 = false, motnum2 = false, motnum3 = false;
 };

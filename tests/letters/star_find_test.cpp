@@ -139,10 +139,38 @@ INSTANTIATE_TEST_SUITE_P(
         // a blank date reduces to nothing and lies below every bound
         DateCase{"    /  /  ", "0001/01/01", "9999/12/31", false}, DateCase{"", "0001/01/01", "9999/12/31", false},
         // each part is trimmed, and the reduced texts compare as texts
-        DateCase{"2024/ 3/ 5", "2024/03/01", "2024/03/31", false}));
+        DateCase{"2024/ 3/ 5", "2024/03/01", "2024/03/31", false},
+        // a shorter reduced text lies below the longer one it begins
+        DateCase{"2024/03/  ", "2024/03/01", "2024/03/31", false}, DateCase{"2024/03/01", "2024/03/  ", "2024/03/01", true},
+        DateCase{"2024/03/01", "2024/03/01", "2024/03/  ", false}));
+
+// The reduction and the comparison, against the plain text operations they
+// stand for, on texts of the characters that matter.
+std::string reduced_by_texts(const std::string& s) {
+  auto part = [&](size_t first, size_t count) { return first > s.size() ? std::string() : s.substr(first - 1, count); };
+  return rt::trim(part(1, 4)) + rt::trim(part(6, 2)) + rt::trim(part(9, 2));
+}
+
+TEST(CheckDateInTexts, AgreeWithTheTextOperations) {
+  std::mt19937 random(2024);
+  const std::string alphabet = "0129/ \t";
+  auto make = [&] {
+    std::string s(random() % 12, ' ');
+    for (char& c : s) c = alphabet[random() % alphabet.size()];
+    if (random() % 8 == 0 && !s.empty()) s[random() % s.size()] = static_cast<char>(0xC7);
+    if (random() % 16 == 0 && !s.empty()) s[random() % s.size()] = '\0';
+    return s;
+  };
+  for (int i = 0; i < 50000; ++i) {
+    std::string v = make(), from = make(), to = make();
+    std::string rv = reduced_by_texts(v), rf = reduced_by_texts(from), rt_ = reduced_by_texts(to);
+    bool expected = rv >= rf && rv <= rt_;
+    ASSERT_EQ(letters::check_date_in(v, from, to), expected) << "[" << v << "] [" << from << "] [" << to << "]";
+  }
+}
 
 TEST(SearchTestsByName, AnswerLogicalsAndRefuseWhatIsNoText) {
-  letters::register_search_procedures();
+  rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
   letters_test::RecordingHandler handler;
   EXPECT_TRUE(rt::call("STARFIND", {rt::Value("a b"), rt::Value("xab")}).logical());
   EXPECT_FALSE(rt::call("STARFIND", {rt::Value("b a"), rt::Value("xab")}).logical());

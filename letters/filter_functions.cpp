@@ -1,6 +1,8 @@
+// STARFIND and CHECKDATEIN as the filter calls them by name, once per record.
 #include "letters/search_procedures.h"
 
 #include "letters/check_date_in.h"
+#include "letters/module_lines.h"
 #include "letters/star_find.h"
 #include "platform/runtime/errors.h"
 
@@ -20,26 +22,16 @@ rt::Value argument_error(const char* operation, const rt::Args& args) {
 }  // namespace
 
 rt::Value STARFIND(rt::Args& args) {
+  set_module_line(927);
   if (!args[1].is_text() || !args[2].is_text()) return argument_error("STARFIND", args);
   return rt::Value(star_find(args[1].text(), args[2].text()));
 }
 
 rt::Value CHECKDATEIN(rt::Args& args) {
+  set_module_line(965);
   if (!args[1].is_text() || !args[2].is_text() || !args[3].is_text())
     return argument_error("CHECKDATEIN", args);
   return rt::Value(check_date_in(args[1].text(), args[2].text(), args[3].text()));
-}
-
-void register_search_procedures() {
-  rt::register_procedures({
-      {"FINDLET", FINDLET},
-      {"BROWSECLICK", BROWSECLICK},
-      {"LETPASS", LETPASS},
-      {"LETDEL", LETDEL},
-      {"DOFILTER", DOFILTER},
-      {"STARFIND", STARFIND},
-      {"CHECKDATEIN", CHECKDATEIN},
-  });
 }
 
 }  // namespace letters
