@@ -1,0 +1,40 @@
+#pragma once
+// The step map of the letters register's one resistance: the design steps in
+// design order, each with the lines of the generated module it produced
+// (relative to the base line; headings carry 0, 0).
+#include <vector>
+
+namespace letters {
+
+struct StepText {
+  const char* text;  // UTF-8 in the source; converted to code page 1256 when registered
+  int first;
+  int last;
+};
+
+inline constexpr const char* kMainResistance = "Circuits\\Main\\Main\\Main";
+inline constexpr int kBaseLine = 53;
+
+// The steps of each part of the module, in design order (steps_*.cpp).
+std::vector<StepText> steps_main_window();   // steps 1-63, lines 1-80
+std::vector<StepText> steps_myexit();        // 64-67,   81-83
+std::vector<StepText> steps_newlet();        // 68-161,  84-292
+std::vector<StepText> steps_winclose();      // 162-165, 293-295
+std::vector<StepText> steps_findlet();       // 166-280, 296-530
+std::vector<StepText> steps_letsave();       // 281-327, 531-579
+std::vector<StepText> steps_opendb();        // 328-331, 580-582
+std::vector<StepText> steps_closedb();       // 332-335, 583-585
+std::vector<StepText> steps_editlet();       // 336-441, 586-805
+std::vector<StepText> steps_leteditsave();   // 442-480, 806-844
+std::vector<StepText> steps_browseclick();   // 481-488, 845-851
+std::vector<StepText> steps_winclose2();     // 489-492, 852-854
+std::vector<StepText> steps_dofilter();      // 493-586, 855-925
+std::vector<StepText> steps_starfind();      // 587-607, 926-942
+std::vector<StepText> steps_letpass();       // 608-616, 943-950
+std::vector<StepText> steps_letdel();        // 617-631, 951-963
+std::vector<StepText> steps_handwritten();   // 632-640, 964-979
+
+// All 640 in design order.
+std::vector<StepText> all_steps();
+
+}  // namespace letters
