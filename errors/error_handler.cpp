@@ -72,14 +72,14 @@ rt::Value def_error(const rt::Value& error) {
   double oscode = error_member(error, "OSCODE").number();
   bool candefault = error_member(error, "CANDEFAULT").logical();
   // 1. A division by zero yields 0.
-  if (gencode == rt::kErrZeroDiv) return rt::Value(0);
+  if (gencode == double(rt::kErrZeroDiv)) return rt::Value(0);
   // 2. A table held by another process is not opened, quietly.
-  if (gencode == rt::kErrOpen && oscode == 32 && candefault) {
+  if (gencode == double(rt::kErrOpen) && oscode == 32 && candefault) {
     table::set_network_error(true);
     return rt::Value(false);
   }
   // 3. An append whose lock was refused does not happen, quietly.
-  if (gencode == rt::kErrAppendLock && candefault) {
+  if (gencode == double(rt::kErrAppendLock) && candefault) {
     table::set_network_error(true);
     return rt::Value(false);
   }

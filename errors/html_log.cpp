@@ -46,8 +46,9 @@ std::string default_log_path(std::string_view module_path) {
 }
 
 void set_error_log_file(std::string_view path) {
+  bool blank = path.find_first_not_of(' ') == std::string_view::npos;
   kit::global_slot(kit::kSlotErrorLogPath) =
-      rt::Value(rt::trim(path).empty() ? default_log_path(module_file_name()) : std::string(path));
+      rt::Value(blank ? default_log_path(module_file_name()) : std::string(path));
 }
 
 int html_errorlog() {
