@@ -39,14 +39,14 @@ bool exists(const std::string& path) {
 }
 
 int create(const std::string& path, int& os_error) {
-  HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+  HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   os_error = h == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0;
   return keep(h);
 }
 
 int open_read_write(const std::string& path) {
-  return keep(CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+  return keep(CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
