@@ -69,4 +69,21 @@ TEST(LibraryRing, AFailedLoadStillAdvancesAndReleasesTheSlotsLibrary) {
   EXPECT_FALSE(mapped(held));
 }
 
+TEST(LibraryRing, ReleasesTheSlotsLibraryBeforeLoading) {
+  // the same library comes back into its own slot: released first, it is
+  // mapped afresh and its state starts over
+  TempFolder folder;
+  std::string lib = folder.copy_of_testlib("ring_again.dll");
+  std::string missing = folder.path() + "no_such_library.dll";
+  ASSERT_NE(native::RingLoadLibrary(lib.c_str()), nullptr);
+  const int slot = library_ring().index;
+  calldll32({"StdArgs1", lib, 1});
+  ASSERT_EQ(native_test::last_count(lib.c_str()), 1);
+  for (int k = 1; k < 256; ++k) native::RingLoadLibrary(missing.c_str());
+  ASSERT_NE(native::RingLoadLibrary(lib.c_str()), nullptr);
+  EXPECT_EQ(library_ring().index, slot);
+  EXPECT_EQ(native_test::last_count(lib.c_str()), -1) << "the old mapping was kept";
+  native::RingFreeAll();
+}
+
 }  // namespace
