@@ -1,0 +1,65 @@
+// Compiling texts into blocks and evaluating them.
+#include "platform/expr/expr.h"
+
+#include "platform/expr/nodes.h"
+#include "platform/expr/parser.h"
+#include "platform/runtime/errors.h"
+
+namespace expr {
+
+namespace {
+
+using detail::NodePtr;
+
+// A compiled expression: evaluated in the level of its caller, like the text
+// written in place (so it pushes no call level of its own).
+class ExpressionBlock final : public rt::Block {
+ public:
+  ExpressionBlock(NodePtr root, std::string source) : m_root(std::move(root)), m_source(std::move(source)) {}
+  rt::Value eval(const rt::ValueList&) override {
+    rt::Value tmp;
+    const rt::Value& r = m_root->eval(nullptr, tmp);
+    if (&r != &tmp) return r;
+    return tmp;
+  }
+  std::string source() const override { return m_source; }
+
+ private:
+  NodePtr m_root;
+  std::string m_source;
+};
+
+// Raises the syntax error that names the text; null is the caller's result.
+NodePtr parse_or_raise(std::string_view text) {
+  detail::ParseResult r = detail::parse(text);
+  if (!r.root) {
+    rt::ErrorObject e = rt::make_error(rt::kErrSyntax, "Syntax error: " + std::string(text), std::string(text));
+    e.args = {rt::Value(std::string(text))};
+    rt::raise(std::move(e));
+  }
+  return std::move(r.root);
+}
+
+}  // namespace
+
+rt::BlockRef compile(std::string_view text) {
+  NodePtr root = parse_or_raise(text);
+  if (!root) return nullptr;
+  return std::make_shared<ExpressionBlock>(std::move(root), std::string(text));
+}
+
+rt::BlockRef compile_block(std::string_view text) {
+  NodePtr root = parse_or_raise(text);
+  if (!root) return nullptr;
+  auto* literal = dynamic_cast<detail::BlockNode*>(root.get());
+  if (!literal) return nullptr;
+  return std::make_shared<detail::CodeBlock>(literal->code(), nullptr);
+}
+
+rt::Value evaluate(std::string_view text) {
+  rt::BlockRef block = compile(text);
+  if (!block) return rt::Value();
+  return block->eval({});
+}
+
+}  // namespace expr

@@ -1,0 +1,260 @@
+#include "platform/expr/nodes.h"
+
+#include "platform/expr/operators.h"
+#include "platform/runtime/callstack.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/fields.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/variables.h"
+
+namespace expr::detail {
+
+namespace {
+
+Value raise_no_variable(const std::string& name) {
+  return rt::raise(rt::make_error(rt::kErrNoVariable, "Variable does not exist", name));
+}
+
+Value raise_no_field(const std::string& alias, const std::string& name) {
+  std::string where = alias.empty() ? name : alias + "->" + name;
+  return rt::raise(rt::make_error(rt::kErrNoAlias, "No such alias or field", where));
+}
+
+// Evaluates a node straight into a slot that is kept from call to call.
+void eval_into(const Node& n, const LocalsRef& env, Value& slot) {
+  const Value& r = n.eval(env, slot);
+  if (&r != &slot) slot = r;
+}
+
+}  // namespace
+
+// --- block parameters
+
+Value& LocalNode::slot(const LocalsRef& env) const {
+  Locals* l = env.get();
+  for (size_t d = 0; d < m_depth; ++d) l = l->outer.get();
+  return l->values[m_index];
+}
+
+const Value& LocalNode::eval(const LocalsRef& env, Value& tmp) const {
+  tmp = slot(env);
+  return tmp;
+}
+
+void LocalNode::assign(const LocalsRef& env, const Value& v) const { slot(env) = v; }
+
+// --- names
+
+const Value& NameNode::eval(const LocalsRef&, Value& tmp) const {
+  if (rt::FieldAccess* fields = rt::field_access(); fields && fields->get("", m_name, tmp)) return tmp;
+  if (rt::var_get(m_name, tmp)) return tmp;
+  tmp = raise_no_variable(m_name);
+  return tmp;
+}
+
+// A field of the current work area when it has one of that name, else the
+// visible variable (a new public one when none exists).
+void NameNode::assign(const LocalsRef&, const Value& v) const {
+  if (rt::FieldAccess* fields = rt::field_access(); fields && fields->set("", m_name, v)) return;
+  rt::var_set(m_name, v);
+}
+
+const Value& MemvarNode::eval(const LocalsRef&, Value& tmp) const {
+  if (rt::var_get(m_name, tmp)) return tmp;
+  tmp = raise_no_variable(m_name);
+  return tmp;
+}
+
+void MemvarNode::assign(const LocalsRef&, const Value& v) const { rt::var_set(m_name, v); }
+
+const Value& FieldNode::eval(const LocalsRef&, Value& tmp) const {
+  if (rt::FieldAccess* fields = rt::field_access(); fields && fields->get(m_alias, m_name, tmp)) return tmp;
+  tmp = raise_no_field(m_alias, m_name);
+  return tmp;
+}
+
+void FieldNode::assign(const LocalsRef&, const Value& v) const {
+  if (rt::FieldAccess* fields = rt::field_access(); fields && fields->set(m_alias, m_name, v)) return;
+  raise_no_field(m_alias, m_name);
+}
+
+// --- calls
+
+CallNode::CallNode(std::string name, std::vector<NodePtr> args)
+    : m_name(std::move(name)), m_args(std::move(args)) {
+  m_proc = rt::find_procedure(m_name);
+}
+
+const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
+  rt::Args fresh;
+  rt::Args& args = m_busy ? fresh : m_reuse;
+  struct BusyGuard {
+    bool& flag;
+    bool was;
+    ~BusyGuard() { flag = was; }
+  } busy{m_busy, m_busy};
+  m_busy = true;
+  rt::ValueList& values = args.values();
+  values.resize(m_args.size());
+  for (size_t i = 0; i < m_args.size(); ++i) {
+    if (m_args[i]) eval_into(*m_args[i], env, values[i]);
+    else values[i] = Value();
+  }
+  if (!m_proc) m_proc = rt::find_procedure(m_name);
+  if (!m_proc) {
+    rt::ErrorObject e = rt::make_error(rt::kErrNoFunction, "Undefined function", m_name);
+    e.args = values;
+    tmp = rt::raise(std::move(e));
+    return tmp;
+  }
+  rt::Procedure fn = *m_proc;  // the table may change during the call
+  {
+    rt::FrameGuard frame(m_name);
+    tmp = fn(args);
+  }
+  // Keep texts (their buffers serve the next call) but let go of arrays,
+  // blocks and objects, which the caller may expect to be released.
+  for (Value& v : values)
+    if (!v.is_text() && !v.is_number()) v = Value();
+  return tmp;
+}
+
+// --- indexes and members
+
+Value* IndexNode::locate(const LocalsRef& env, Value& holder, Value& answer) const {
+  const Value& base = m_base->eval(env, holder);
+  const Value* current = &base;
+  Value* slot = nullptr;
+  Value index_tmp;
+  for (const NodePtr& index : m_indexes) {
+    const Value& i = index->eval(env, index_tmp);
+    if (!current->is_array() || !i.is_number()) {
+      answer = raise_argument("array access", {*current, i});
+      return nullptr;
+    }
+    rt::ValueList& items = current->items();
+    double n = i.number();
+    if (n < 1 || n > static_cast<double>(items.size())) {
+      rt::ErrorObject e = rt::make_error(rt::kErrBound, "Bound error", "array access");
+      e.args = {*current, i};
+      answer = rt::raise(std::move(e));
+      return nullptr;
+    }
+    slot = &items[static_cast<size_t>(n) - 1];
+    current = slot;
+  }
+  return slot;
+}
+
+const Value& IndexNode::eval(const LocalsRef& env, Value& tmp) const {
+  Value holder;
+  Value* slot = locate(env, holder, tmp);
+  if (slot) tmp = *slot;
+  return tmp;
+}
+
+void IndexNode::assign(const LocalsRef& env, const Value& v) const {
+  Value holder, answer;
+  if (Value* slot = locate(env, holder, answer)) *slot = v;
+}
+
+const Value& MemberNode::eval(const LocalsRef& env, Value& tmp) const {
+  Value holder;
+  const Value& obj = m_object->eval(env, holder);
+  if (obj.is_object() && obj.object()->get(m_member, tmp)) return tmp;
+  tmp = raise_argument(m_member.c_str(), {obj});
+  return tmp;
+}
+
+void MemberNode::assign(const LocalsRef& env, const Value& v) const {
+  Value holder;
+  const Value& obj = m_object->eval(env, holder);
+  if (obj.is_object() && obj.object()->set(m_member, v)) return;
+  raise_argument(m_member.c_str(), {obj, v});
+}
+
+// --- lists, arrays and blocks
+
+const Value& ListNode::eval(const LocalsRef& env, Value& tmp) const {
+  for (size_t i = 0; i + 1 < m_items.size(); ++i) {
+    Value discard;
+    m_items[i]->eval(env, discard);
+  }
+  return m_items.back()->eval(env, tmp);
+}
+
+const Value& ArrayNode::eval(const LocalsRef& env, Value& tmp) const {
+  rt::ValueList items(m_items.size());
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (m_items[i]) eval_into(*m_items[i], env, items[i]);
+  tmp = Value::array(std::move(items));
+  return tmp;
+}
+
+const Value& BlockNode::eval(const LocalsRef& env, Value& tmp) const {
+  tmp = Value(rt::BlockRef(std::make_shared<CodeBlock>(m_code, env)));
+  return tmp;
+}
+
+Value CodeBlock::eval(const rt::ValueList& args) {
+  rt::FrameGuard frame(m_code->frame_name);
+  LocalsRef env = m_outer;
+  if (m_code->param_count > 0) {
+    auto locals = std::make_shared<Locals>();
+    locals->values.resize(m_code->param_count);
+    for (size_t i = 0; i < m_code->param_count && i < args.size(); ++i) locals->values[i] = args[i];
+    locals->outer = m_outer;
+    env = std::move(locals);
+  }
+  Value result;
+  for (const NodePtr& n : m_code->body) {
+    Value tmp;
+    const Value& r = n->eval(env, tmp);
+    result = r;
+  }
+  return result;
+}
+
+// --- operators
+
+const Value& UnaryNode::eval(const LocalsRef& env, Value& tmp) const {
+  Value a_tmp;
+  const Value& a = m_operand->eval(env, a_tmp);
+  apply_unary(m_op, a, tmp);
+  return tmp;
+}
+
+const Value& BinaryNode::eval(const LocalsRef& env, Value& tmp) const {
+  Value a_tmp, b_tmp;
+  const Value& a = m_left->eval(env, a_tmp);
+  const Value& b = m_right->eval(env, b_tmp);
+  apply_binary(m_op, a, b, tmp);
+  return tmp;
+}
+
+// A side that is no logical raises the argument error; the handler's answer
+// (as a logical) stands for it.
+const Value& LogicalNode::eval(const LocalsRef& env, Value& tmp) const {
+  auto truth = [&](const NodePtr& n) {
+    Value side_tmp;
+    const Value& side = n->eval(env, side_tmp);
+    if (side.is_logical()) return side.logical();
+    return raise_argument(m_and ? ".AND." : ".OR.", {side}).logical();
+  };
+  bool left = truth(m_left);
+  if (m_and ? !left : left) {
+    tmp = left;
+    return tmp;
+  }
+  tmp = truth(m_right);
+  return tmp;
+}
+
+const Value& AssignNode::eval(const LocalsRef& env, Value& tmp) const {
+  const Value& v = m_value->eval(env, tmp);
+  if (&v != &tmp) tmp = v;
+  m_target->assign(env, tmp);
+  return tmp;
+}
+
+}  // namespace expr::detail

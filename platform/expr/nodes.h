@@ -1,0 +1,243 @@
+#pragma once
+// The compiled form: a tree of nodes built once by the parser and evaluated
+// many times. Names of block parameters are resolved to slots at compile
+// time; field and variable names are looked up when evaluated, since the
+// table of the current work area may change between evaluations.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/object.h"
+#include "platform/runtime/procedures.h"
+#include "platform/runtime/value.h"
+
+namespace expr::detail {
+
+using rt::Value;
+
+// The parameters of one running block, linked to those of the blocks it was
+// written in (a block inside a block sees the outer parameters).
+struct Locals {
+  rt::ValueList values;
+  std::shared_ptr<Locals> outer;
+};
+using LocalsRef = std::shared_ptr<Locals>;
+
+class Node {
+ public:
+  virtual ~Node() = default;
+  // Evaluates the node. The result lives in tmp, or is a constant the node
+  // holds (so constants are never copied).
+  virtual const Value& eval(const LocalsRef& env, Value& tmp) const = 0;
+  virtual bool is_constant() const { return false; }
+};
+using NodePtr = std::unique_ptr<Node>;
+
+// Nodes that may stand left of ":=".
+class Assignable : public Node {
+ public:
+  virtual void assign(const LocalsRef& env, const Value& v) const = 0;
+};
+
+class ConstNode final : public Node {
+ public:
+  explicit ConstNode(Value v) : m_value(std::move(v)) {}
+  const Value& eval(const LocalsRef&, Value&) const override { return m_value; }
+  bool is_constant() const override { return true; }
+  const Value& value() const { return m_value; }
+
+ private:
+  Value m_value;
+};
+
+// A block parameter: depth 0 is the innermost block.
+class LocalNode final : public Assignable {
+ public:
+  LocalNode(size_t depth, size_t index) : m_depth(depth), m_index(index) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  void assign(const LocalsRef& env, const Value& v) const override;
+
+ private:
+  Value& slot(const LocalsRef& env) const;
+  size_t m_depth, m_index;
+};
+
+// A bare name: a field of the current work area, else a named variable.
+class NameNode final : public Assignable {
+ public:
+  explicit NameNode(std::string name) : m_name(std::move(name)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  void assign(const LocalsRef& env, const Value& v) const override;
+
+ private:
+  std::string m_name;
+};
+
+// M->name: a named variable only.
+class MemvarNode final : public Assignable {
+ public:
+  explicit MemvarNode(std::string name) : m_name(std::move(name)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  void assign(const LocalsRef& env, const Value& v) const override;
+
+ private:
+  std::string m_name;
+};
+
+// alias->name, or FIELD->name (alias "": the current work area).
+class FieldNode final : public Assignable {
+ public:
+  FieldNode(std::string alias, std::string name) : m_alias(std::move(alias)), m_name(std::move(name)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  void assign(const LocalsRef& env, const Value& v) const override;
+
+ private:
+  std::string m_alias, m_name;
+};
+
+// A call of a registered procedure by name. Missing arguments are null.
+class CallNode final : public Node {
+ public:
+  CallNode(std::string name, std::vector<NodePtr> args);
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+
+ private:
+  std::string m_name;
+  std::vector<NodePtr> m_args;
+  // Resolved at the first call that finds the procedure: entries of the
+  // procedure table stay where they are when others are added or replaced.
+  mutable const rt::Procedure* m_proc = nullptr;
+  // Argument values reused from call to call; a nested use of the same node
+  // (a block calling itself) builds its own.
+  mutable rt::Args m_reuse;
+  mutable bool m_busy = false;
+};
+
+// base[i] or base[i, j ...]
+class IndexNode final : public Assignable {
+ public:
+  IndexNode(NodePtr base, std::vector<NodePtr> indexes) : m_base(std::move(base)), m_indexes(std::move(indexes)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  void assign(const LocalsRef& env, const Value& v) const override;
+
+ private:
+  // The slot the indexes name, or null after a raised failure.
+  Value* locate(const LocalsRef& env, Value& holder, Value& answer) const;
+  NodePtr m_base;
+  std::vector<NodePtr> m_indexes;
+};
+
+// object:member
+class MemberNode final : public Assignable {
+ public:
+  MemberNode(NodePtr object, std::string member) : m_object(std::move(object)), m_member(std::move(member)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  void assign(const LocalsRef& env, const Value& v) const override;
+
+ private:
+  NodePtr m_object;
+  std::string m_member;
+};
+
+// (a, b, c): every item in turn, the last one's value.
+class ListNode final : public Node {
+ public:
+  explicit ListNode(std::vector<NodePtr> items) : m_items(std::move(items)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+
+ private:
+  std::vector<NodePtr> m_items;
+};
+
+// {a, b}: a new array at every evaluation.
+class ArrayNode final : public Node {
+ public:
+  explicit ArrayNode(std::vector<NodePtr> items) : m_items(std::move(items)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+
+ private:
+  std::vector<NodePtr> m_items;
+};
+
+// The code of a block literal, shared by every block value made from it.
+struct BlockCode {
+  size_t param_count = 0;
+  std::vector<NodePtr> body;
+  std::string source;
+  std::string frame_name;  // "(b)" + the procedure that compiled it
+};
+
+// {|p| ...}: a block value that sees the parameters of the blocks around it.
+class BlockNode final : public Node {
+ public:
+  explicit BlockNode(std::shared_ptr<const BlockCode> code) : m_code(std::move(code)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  const std::shared_ptr<const BlockCode>& code() const { return m_code; }
+
+ private:
+  std::shared_ptr<const BlockCode> m_code;
+};
+
+// The block value of a block literal.
+class CodeBlock final : public rt::Block {
+ public:
+  CodeBlock(std::shared_ptr<const BlockCode> code, LocalsRef outer)
+      : m_code(std::move(code)), m_outer(std::move(outer)) {}
+  Value eval(const rt::ValueList& args) override;
+  std::string source() const override { return m_code->source; }
+
+ private:
+  std::shared_ptr<const BlockCode> m_code;
+  LocalsRef m_outer;
+};
+
+enum class Op {
+  Neg, Pos, Not,
+  Add, Sub, Mul, Div, Mod, Pow,
+  Eq, ExactEq, NotEq, Less, LessEq, Greater, GreaterEq, Contains,
+};
+
+class UnaryNode final : public Node {
+ public:
+  UnaryNode(Op op, NodePtr operand) : m_op(op), m_operand(std::move(operand)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+
+ private:
+  Op m_op;
+  NodePtr m_operand;
+};
+
+class BinaryNode final : public Node {
+ public:
+  BinaryNode(Op op, NodePtr left, NodePtr right) : m_op(op), m_left(std::move(left)), m_right(std::move(right)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+
+ private:
+  Op m_op;
+  NodePtr m_left, m_right;
+};
+
+// .AND. / .OR.: the right side runs only when the left does not decide.
+class LogicalNode final : public Node {
+ public:
+  LogicalNode(bool is_and, NodePtr left, NodePtr right)
+      : m_and(is_and), m_left(std::move(left)), m_right(std::move(right)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+
+ private:
+  bool m_and;
+  NodePtr m_left, m_right;
+};
+
+class AssignNode final : public Node {
+ public:
+  AssignNode(std::unique_ptr<Assignable> target, NodePtr value)
+      : m_target(std::move(target)), m_value(std::move(value)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+
+ private:
+  std::unique_ptr<Assignable> m_target;
+  NodePtr m_value;
+};
+
+}  // namespace expr::detail

@@ -1,0 +1,140 @@
+#include "platform/expr/operators.h"
+
+#include <cmath>
+
+#include "platform/runtime/compare.h"
+#include "platform/runtime/errors.h"
+
+namespace expr::detail {
+
+namespace {
+
+const char* op_text(Op op) {
+  switch (op) {
+    case Op::Neg: return "-";
+    case Op::Pos: return "+";
+    case Op::Not: return ".NOT.";
+    case Op::Add: return "+";
+    case Op::Sub: return "-";
+    case Op::Mul: return "*";
+    case Op::Div: return "/";
+    case Op::Mod: return "%";
+    case Op::Pow: return "**";
+    case Op::Eq: return "=";
+    case Op::ExactEq: return "==";
+    case Op::NotEq: return "!=";
+    case Op::Less: return "<";
+    case Op::LessEq: return "<=";
+    case Op::Greater: return ">";
+    case Op::GreaterEq: return ">=";
+    case Op::Contains: return "$";
+  }
+  return "?";
+}
+
+void zero_divisor(Op op, const Value& a, const Value& b, Value& out) {
+  rt::ErrorObject e = rt::make_error(rt::kErrZeroDiv, "Zero divisor", op_text(op));
+  e.candefault = true;
+  e.args = {a, b};
+  out = rt::raise(std::move(e));
+}
+
+rt::Date add_days(rt::Date d, double days) { return rt::Date{d.day + static_cast<int32_t>(days)}; }
+
+// Text minus text: the left text's trailing blanks move to the end.
+std::string join_moving_blanks(const std::string& a, const std::string& b) {
+  size_t keep = a.find_last_not_of(' ');
+  keep = keep == std::string::npos ? 0 : keep + 1;
+  std::string r;
+  r.reserve(a.size() + b.size());
+  r.append(a, 0, keep);
+  r.append(b);
+  r.append(a.size() - keep, ' ');
+  return r;
+}
+
+}  // namespace
+
+Value raise_argument(const char* operation, rt::ValueList args) {
+  rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", operation);
+  e.args = std::move(args);
+  return rt::raise(std::move(e));
+}
+
+void apply_unary(Op op, const Value& a, Value& out) {
+  switch (op) {
+    case Op::Neg:
+      if (a.is_number()) { out = -a.number(); return; }
+      break;
+    case Op::Pos:
+      if (a.is_number()) { out = a.number(); return; }
+      break;
+    case Op::Not:
+      if (a.is_logical()) { out = !a.logical(); return; }
+      break;
+    default:
+      break;
+  }
+  out = raise_argument(op_text(op), {a});
+}
+
+void apply_binary(Op op, const Value& a, const Value& b, Value& out) {
+  using rt::Type;
+  const Type ta = a.type(), tb = b.type();
+  const bool numbers = ta == Type::Number && tb == Type::Number;
+  switch (op) {
+    case Op::Add:
+      if (numbers) { out = a.number() + b.number(); return; }
+      if (ta == Type::Text && tb == Type::Text) {
+        std::string r;
+        r.reserve(a.text().size() + b.text().size());
+        r.append(a.text()).append(b.text());
+        out = std::move(r);
+        return;
+      }
+      if (ta == Type::Date && tb == Type::Number) { out = add_days(a.date(), b.number()); return; }
+      if (ta == Type::Number && tb == Type::Date) { out = add_days(b.date(), a.number()); return; }
+      break;
+    case Op::Sub:
+      if (numbers) { out = a.number() - b.number(); return; }
+      if (ta == Type::Text && tb == Type::Text) { out = join_moving_blanks(a.text(), b.text()); return; }
+      if (ta == Type::Date && tb == Type::Number) { out = add_days(a.date(), -b.number()); return; }
+      if (ta == Type::Date && tb == Type::Date) { out = static_cast<double>(a.date().day - b.date().day); return; }
+      break;
+    case Op::Mul:
+      if (numbers) { out = a.number() * b.number(); return; }
+      break;
+    case Op::Div:
+      if (numbers) {
+        if (b.number() == 0) return zero_divisor(op, a, b, out);
+        out = a.number() / b.number();
+        return;
+      }
+      break;
+    case Op::Mod:
+      if (numbers) {
+        if (b.number() == 0) return zero_divisor(op, a, b, out);
+        out = std::fmod(a.number(), b.number());
+        return;
+      }
+      break;
+    case Op::Pow:
+      if (numbers) { out = std::pow(a.number(), b.number()); return; }
+      break;
+    case Op::Eq: out = rt::equal(a, b); return;
+    case Op::ExactEq: out = rt::exact_equal(a, b); return;
+    case Op::NotEq: out = !rt::equal(a, b); return;
+    case Op::Less: out = rt::order(a, b, "<") < 0; return;
+    case Op::LessEq: out = rt::order(a, b, "<=") <= 0; return;
+    case Op::Greater: out = rt::order(a, b, ">") > 0; return;
+    case Op::GreaterEq: out = rt::order(a, b, ">=") >= 0; return;
+    case Op::Contains:
+      if (ta == Type::Text && tb == Type::Text) { out = b.text().find(a.text()) != std::string::npos; return; }
+      break;
+    default:
+      break;
+  }
+  out = raise_argument(op_text(op), {a, b});
+}
+
+}  // namespace expr::detail

@@ -1,0 +1,15 @@
+#pragma once
+// The operators on values. A wrong kind of operand raises the argument error
+// (code 1) and a zero divisor the division error (code 5); the handler's
+// answer is then the result.
+#include "platform/expr/nodes.h"
+
+namespace expr::detail {
+
+void apply_unary(Op op, const Value& a, Value& out);
+void apply_binary(Op op, const Value& a, const Value& b, Value& out);
+
+// The argument error for an operation, with its operands.
+Value raise_argument(const char* operation, rt::ValueList args);
+
+}  // namespace expr::detail

@@ -1,0 +1,364 @@
+// The expression language: values of valid expressions, failures and their
+// error objects, blocks, fields and variables, and the safe literal.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/expr/expr.h"
+#include "platform/runtime/callstack.h"
+#include "platform/runtime/compare.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/fields.h"
+#include "platform/runtime/procedures.h"
+#include "platform/runtime/text.h"
+#include "platform/runtime/variables.h"
+
+namespace {
+
+using rt::Value;
+
+// The fields of a work area, as the table engine shows them to expressions.
+class WorkAreas final : public rt::FieldAccess {
+ public:
+  std::string current = "LETTERS";
+  std::map<std::string, std::map<std::string, Value>> areas;
+
+  bool get(std::string_view alias, std::string_view name, Value& out) override {
+    Value* f = find(alias, name);
+    if (!f) return false;
+    out = *f;
+    return true;
+  }
+  bool set(std::string_view alias, std::string_view name, const Value& v) override {
+    Value* f = find(alias, name);
+    if (!f) return false;
+    *f = v;
+    return true;
+  }
+
+ private:
+  Value* find(std::string_view alias, std::string_view name) {
+    auto a = areas.find(alias.empty() ? current : rt::upper(alias));
+    if (a == areas.end()) return nullptr;
+    auto f = a->second.find(rt::upper(name));
+    return f == a->second.end() ? nullptr : &f->second;
+  }
+};
+
+// A handler block that records each error object and answers a set value.
+class Recorder final : public rt::Block {
+ public:
+  Value answer = Value(0);
+  std::vector<std::shared_ptr<rt::ErrorObject>> errors;
+  Value eval(const rt::ValueList& args) override {
+    errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object()));
+    return answer;
+  }
+  std::string source() const override { return "{|e| RECORD(e)}"; }
+};
+
+struct ExprTest : ::testing::Test {
+  WorkAreas areas;
+  std::shared_ptr<Recorder> handler = std::make_shared<Recorder>();
+
+  void SetUp() override {
+    expr::register_library();
+    rt::register_procedure("ADD2", [](rt::Args& a) { return Value(a[1].number() + a[2].number()); });
+    rt::register_procedure("ARGC", [](rt::Args& a) { return Value(static_cast<double>(a.count())); });
+    rt::register_procedure("ARGTYPES", [](rt::Args& a) {
+      std::string s;
+      for (const Value& v : a.values()) s += v.type_letter();
+      return Value(s);
+    });
+    rt::register_procedure("WHERE", [](rt::Args&) { return Value(rt::frame_name(0) + "<" + rt::frame_name(1)); });
+    areas.areas["LETTERS"] = {{"LETNUM", Value("15/A      ")}, {"LETTYPE", Value(1)}, {"NAME", Value("field")}};
+    areas.areas["OTHER"] = {{"LETNUM", Value("99        ")}};
+    rt::set_field_access(&areas);
+    rt::set_error_handler(Value(rt::BlockRef(handler)));
+    rt::public_define("NAME", Value("variable"));
+    rt::public_define("N", Value(4));
+    rt::public_define("TRUE", Value(true));
+  }
+  void TearDown() override {
+    rt::set_field_access(nullptr);
+    rt::set_error_handler(Value());
+    rt::clear_publics();
+  }
+};
+
+// Same kind and same value (texts compared whole).
+::testing::AssertionResult same(const Value& got, const Value& want) {
+  if (got.type() == want.type() && (got.is_empty() || got.is_array() || rt::exact_equal(got, want)))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got type " << got.type_letter() << " value '" << got.text()
+                                       << got.number() << "'";
+}
+
+TEST_F(ExprTest, ValidExpressionsAndTheirValues) {
+  struct Case {
+    const char* text;
+    Value want;
+  } cases[] = {
+      {"1", Value(1)},
+      {"12.50", Value(12.5)},
+      {".5 + 1", Value(1.5)},
+      {"\"a'b\"", Value("a'b")},
+      {"'a\"b'", Value("a\"b")},
+      {"[a'\"b]", Value("a'\"b")},
+      {".T.", Value(true)},
+      {".f.", Value(false)},
+      {"NIL", Value()},
+      {"nil == NIL", Value(true)},
+      {"1 + 2 * 3", Value(7)},
+      {"(1 + 2) * 3", Value(9)},
+      {"2 ** 3 ** 2", Value(64)},
+      {"2 ^ 10", Value(1024)},
+      {"-2 ** 2", Value(4)},
+      {"7 % 4", Value(3)},
+      {"10 / 4", Value(2.5)},
+      {"- -3", Value(3)},
+      {"+3 - 5", Value(-2)},
+      {"'ab' + \"cd\" + [ef]", Value("abcdef")},
+      {"'ab  ' - 'cd'", Value("abcd  ")},
+      {"1 = 1", Value(true)},
+      {"'abc' = 'ab'", Value(true)},
+      {"'abc' = ''", Value(true)},
+      {"'ab' = 'abc'", Value(false)},
+      {"'abc' == 'ab'", Value(false)},
+      {"'abc' != 'ab'", Value(false)},
+      {"'abc' <> 'x'", Value(true)},
+      {"1 # 2", Value(true)},
+      {"1 < 2 .AND. 2 <= 2 .AND. 3 > 2 .AND. 3 >= 4", Value(false)},
+      {"'b' $ 'abc'", Value(true)},
+      {"'d' $ 'abc'", Value(false)},
+      {"!.T.", Value(false)},
+      {".NOT. 1 = 2", Value(true)},
+      {"!1 = 2 .AND. .T.", Value(true)},
+      {".F. .OR. .T. .AND. .F.", Value(false)},
+      {".T. .or. .F. .and. .F.", Value(true)},
+      {"(1, 2, 3)", Value(3)},
+      {"ADD2(2, 3)", Value(5)},
+      {"add2( add2(1,1) , 3 )", Value(5)},
+      {"ARGC()", Value(0)},
+      {"ARGC(,2)", Value(2)},
+      {"ARGC(1,)", Value(2)},
+      {"ARGTYPES(,2,'x',.T.,{})", Value("UNCLA")},
+      {"WHERE()", Value("WHERE<")},
+      {"{1, 'a', {2}}[3][1]", Value(2)},
+      {"{1, 2, 3}[2]", Value(2)},
+      {"N", Value(4)},
+      {"n * 2", Value(8)},
+      {"M->NAME", Value("variable")},
+      {"NAME", Value("field")},
+      {"FIELD->NAME", Value("field")},
+      {"LETNUM = '15'", Value(true)},
+      {"LETNUM = '115'", Value(false)},
+      {"OTHER->LETNUM", Value("99        ")},
+      {"other->letnum = '9'", Value(true)},
+      {"LETTYPE = 1 .AND. TRUE", Value(true)},
+      {"EVAL({|a, b| a + b}, 2, 3)", Value(5)},
+      {"EVAL({|| 1, 2})", Value(2)},
+      {"EVAL({|x| x})", Value()},
+      {"EVAL(EVAL({|x| {|y| x * y}}, 10), 3)", Value(30)},
+      {"EVAL({|n| n := n + 1, n}, 1)", Value(2)},
+      {"EVAL({|LETNUM| LETNUM}, 'param')", Value("param")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_TRUE(same(expr::evaluate(c.text), c.want));
+  }
+  EXPECT_TRUE(handler->errors.empty()) << handler->errors.front()->operation;
+}
+
+TEST_F(ExprTest, DatesPlusAndMinusDays) {
+  rt::public_define("D", Value(rt::Date{2451545}));
+  EXPECT_EQ(expr::evaluate("D + 1").date().day, 2451546);
+  EXPECT_EQ(expr::evaluate("1 + D").date().day, 2451546);
+  EXPECT_EQ(expr::evaluate("D - 10").date().day, 2451535);
+  EXPECT_TRUE(same(expr::evaluate("(D + 5) - D"), Value(5)));
+  EXPECT_TRUE(same(expr::evaluate("D + 1 > D"), Value(true)));
+}
+
+TEST_F(ExprTest, AssignmentToVariablesFieldsAndSlots) {
+  EXPECT_TRUE(same(expr::evaluate("NEWVAR := 5"), Value(5)));
+  EXPECT_TRUE(same(rt::var_value("NEWVAR"), Value(5)));
+  EXPECT_TRUE(same(expr::evaluate("N := N + 1"), Value(5)));
+  EXPECT_TRUE(same(rt::var_value("N"), Value(5)));
+  // a field of the current work area wins over a variable of that name
+  expr::evaluate("NAME := 'new'");
+  EXPECT_TRUE(same(areas.areas["LETTERS"]["NAME"], Value("new")));
+  EXPECT_TRUE(same(rt::var_value("NAME"), Value("variable")));
+  expr::evaluate("M->NAME := 'mem'");
+  EXPECT_TRUE(same(rt::var_value("NAME"), Value("mem")));
+  expr::evaluate("OTHER->LETNUM := '7'");
+  EXPECT_TRUE(same(areas.areas["OTHER"]["LETNUM"], Value("7")));
+  rt::public_define("ARR", Value::array({Value(1), Value::array({Value(2), Value(3)})}));
+  expr::evaluate("ARR[2][1] := 'x'");
+  expr::evaluate("ARR[2, 2] := 'y'");
+  EXPECT_TRUE(same(expr::evaluate("ARR[2][1] + ARR[2][2]"), Value("xy")));
+  EXPECT_TRUE(same(expr::evaluate("A := B := 3"), Value(3)));
+  EXPECT_TRUE(same(rt::var_value("A"), Value(3)));
+  EXPECT_TRUE(handler->errors.empty());
+}
+
+TEST_F(ExprTest, ShortCircuitSkipsTheRightSide) {
+  expr::evaluate(".F. .AND. (HIT := 1) = 1");
+  expr::evaluate(".T. .OR. (HIT := 1) = 1");
+  EXPECT_FALSE(rt::var_exists("HIT"));
+  expr::evaluate(".T. .AND. (HIT := 1) = 1");
+  EXPECT_TRUE(rt::var_exists("HIT"));
+}
+
+TEST_F(ExprTest, CompiledOnceEvaluatedManyTimes) {
+  rt::BlockRef b = expr::compile("LETNUM = '15' .AND. ADD2(N, 1) = 5");
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(same(b->eval({}), Value(true)));
+  // the table and the variables change between evaluations; the text is not read again
+  areas.areas["LETTERS"]["LETNUM"] = Value("115       ");
+  EXPECT_TRUE(same(b->eval({}), Value(false)));
+  areas.areas["LETTERS"]["LETNUM"] = Value("150       ");
+  rt::var_set("N", Value(3));
+  EXPECT_TRUE(same(b->eval({}), Value(false)));
+  rt::var_set("N", Value(4));
+  EXPECT_TRUE(same(b->eval({}), Value(true)));
+  // a procedure registered after compiling is found when called
+  rt::BlockRef late = expr::compile("LATER(2)");
+  rt::register_procedure("LATER", [](rt::Args& a) { return Value(a[1].number() * 10); });
+  EXPECT_TRUE(same(late->eval({}), Value(20)));
+  EXPECT_EQ(b->source(), "LETNUM = '15' .AND. ADD2(N, 1) = 5");
+}
+
+TEST_F(ExprTest, CodeBlockLiterals) {
+  rt::BlockRef b = expr::compile_block("{|p1, p2| p1 * 2, p1 + p2}");
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(same(b->eval({Value(2), Value(3)}), Value(5)));
+  EXPECT_EQ(b->source(), "{|p1, p2| p1 * 2, p1 + p2}");
+  // a block value from compile() yields the block
+  rt::BlockRef yields = expr::compile("{|e| ADD2(e, 1)}");
+  Value inner = yields->eval({});
+  ASSERT_TRUE(inner.is_block());
+  EXPECT_TRUE(same(rt::eval_block(inner, {Value(1)}), Value(2)));
+  EXPECT_FALSE(expr::compile_block("1 + 2"));
+  // parameters are the block's own: a variable of that name is untouched
+  expr::evaluate("EVAL({|N| N := 100}, 1)");
+  EXPECT_TRUE(same(rt::var_value("N"), Value(4)));
+  EXPECT_TRUE(handler->errors.empty());
+}
+
+TEST_F(ExprTest, BlockFrameIsNamedAfterTheProcedureThatCompiledIt) {
+  rt::BlockRef b;
+  {
+    rt::FrameGuard frame("DOFILTER");
+    b = expr::compile_block("{|| WHERE()}");
+  }
+  rt::FrameGuard frame("GRID");
+  EXPECT_TRUE(same(b->eval({}), Value("WHERE<(b)DOFILTER")));
+}
+
+TEST_F(ExprTest, FailuresRaiseErrorObjects) {
+  struct Case {
+    const char* text;
+    int gencode;
+    Value answer;  // what the handler answers
+    Value want;    // the expression's value then
+  } cases[] = {
+      {"NOSUCHFN(1, 2)", rt::kErrNoFunction, Value(7), Value(7)},
+      {"NOSUCHVAR + 1", rt::kErrNoVariable, Value(1), Value(2)},
+      {"M->LETNUM", rt::kErrNoVariable, Value("v"), Value("v")},
+      {"NOALIAS->LETNUM", rt::kErrNoAlias, Value("f"), Value("f")},
+      {"FIELD->NOFIELD", rt::kErrNoAlias, Value("f"), Value("f")},
+      {"1 + 'a'", rt::kErrArgument, Value(3), Value(3)},
+      {"-'a'", rt::kErrArgument, Value(0), Value(0)},
+      {"!1", rt::kErrArgument, Value(true), Value(true)},
+      {"1 .AND. .T.", rt::kErrArgument, Value(false), Value(false)},
+      {"1 = 'a'", rt::kErrArgument, Value(true), Value(true)},
+      {"1 $ 'a'", rt::kErrArgument, Value(false), Value(false)},
+      {"{1, 2}[3]", rt::kErrBound, Value("b"), Value("b")},
+      {"{1, 2}[0]", rt::kErrBound, Value("b"), Value("b")},
+      {"N[1]", rt::kErrArgument, Value(0), Value(0)},
+      {"1 / 0", rt::kErrZeroDiv, Value(0), Value(0)},
+      {"5 % 0 + 1", rt::kErrZeroDiv, Value(0), Value(1)},
+      {"EVAL(1)", rt::kErrArgument, Value(0), Value(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    handler->errors.clear();
+    handler->answer = c.answer;
+    EXPECT_TRUE(same(expr::evaluate(c.text), c.want));
+    ASSERT_EQ(handler->errors.size(), 1u);
+    EXPECT_EQ(handler->errors[0]->gencode, c.gencode);
+    EXPECT_EQ(handler->errors[0]->subsystem.text(), "BASE");
+  }
+}
+
+TEST_F(ExprTest, ErrorObjectsCarryTheDetails) {
+  expr::evaluate("NOSUCHFN(1, 'x')");
+  ASSERT_EQ(handler->errors.size(), 1u);
+  const rt::ErrorObject& e = *handler->errors[0];
+  EXPECT_EQ(e.operation, "NOSUCHFN");
+  EXPECT_EQ(e.description.text(), "Undefined function");
+  ASSERT_EQ(e.args.size(), 2u);
+  EXPECT_TRUE(same(e.args[1], Value("x")));
+  handler->errors.clear();
+  expr::evaluate("8 / 0");
+  ASSERT_EQ(handler->errors.size(), 1u);
+  EXPECT_TRUE(handler->errors[0]->candefault);
+  EXPECT_EQ(handler->errors[0]->operation, "/");
+}
+
+TEST_F(ExprTest, SyntaxErrorsNameTheText) {
+  const std::string texts[] = {
+      "", "1 +", "(1", "f(1", "'abc", "[abc", "{1, 2", "{|a| a", "{|1| 2}", "1 2", "a :=", "1 := 2",
+      "f() := 1", ".X.", "a->", "@", "1 ) ", "{|a, | a}", "a[1", "a:", std::string(300, '('),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    handler->errors.clear();
+    EXPECT_FALSE(expr::compile(text));
+    ASSERT_EQ(handler->errors.size(), 1u);
+    EXPECT_EQ(handler->errors[0]->gencode, rt::kErrSyntax);
+    EXPECT_NE(handler->errors[0]->description.text().find(text), std::string::npos);
+    EXPECT_TRUE(same(expr::evaluate(text), Value()));
+  }
+}
+
+TEST_F(ExprTest, UnhandledFailureWithoutHandlerIsThrown) {
+  rt::set_error_handler(Value());
+  EXPECT_THROW(expr::evaluate("NOSUCHFN()"), rt::UnhandledError);
+}
+
+TEST_F(ExprTest, SafeLiteralReadsBackAsTheText) {
+  const std::string texts[] = {
+      "",
+      "plain",
+      "O'Brien",
+      "say \"hi\"",
+      "both ' and \"",
+      "all three ' \" ]",
+      "]'\"]'\"",
+      "[x]",
+      "a] + [b",
+      "{|| QUIT()}",
+      "' + NOSUCHFN() + '",
+      "\" .OR. .T. .OR. \"",
+      "LETNUM",
+      "1=1) .OR. (1=1",
+      "  blanks  ",
+      "\r\n\t",
+      std::string("zero\0byte", 9),
+      rt::ar(u8"رسالة 'عاجلة' \"هامة\""),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::string lit = expr::literal(text);
+    Value v = expr::evaluate(lit);
+    EXPECT_TRUE(v.is_text());
+    EXPECT_EQ(v.text(), text) << lit;
+    // inside a larger expression the text stays one value
+    Value term = expr::evaluate("'x' + " + lit + " == 'x' + " + lit);
+    EXPECT_TRUE(same(term, Value(true))) << lit;
+  }
+  EXPECT_TRUE(handler->errors.empty());
+}
+
+}  // namespace
