@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include "native/win32_wrappers.h"
 
 #include <cstring>

@@ -4,14 +4,15 @@
 // reach the platform as 32-bit integers, texts as their characters. Only
 // GETWINDOWLONG has a name procedures can call (the window kit reads window
 // styles through it); the others are reached from C++ only.
+#include <windows.h>
+
 #include "native/params.h"
 #include "platform/runtime/value.h"
 
 // The Win32 macro of this name would swallow the wrapper's declaration; this
-// layer computes the value itself.
-#ifdef MAKELONG
+// layer computes the value itself. windows.h is taken in first, so that its
+// include guard keeps the macro from coming back.
 #undef MAKELONG
-#endif
 
 namespace native {
 

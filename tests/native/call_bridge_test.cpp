@@ -113,6 +113,7 @@ TEST(CallBridge, FindsTheNameThenTheSuffixedThenThePrefixedExport) {
 }
 
 TEST(CallBridge, MoreThanEightArgumentsCallNothing) {
+  calldll32({"StdArgs0", kTestLib});  // mapped, whatever ran before
   native_test::reset_record();
   const int before = native::library_ring().index;
   rt::ValueList nine{"StdArgs8", kTestLib, 1, 2, 3, 4, 5, 6, 7, 8, 9};
