@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,6 +13,7 @@
 
 #include "errors/errors.h"
 #include "platform/kit/kit_system.h"
+#include "platform/rtl/dates.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
@@ -88,6 +90,7 @@ class ErrorsTest : public ::testing::Test {
     rt::end_by_exception();
     kit::set_box_handler([this](kit::BoxKind k, const std::string& text, const std::string& title) {
       boxes.push_back({k, text, title});
+      if (on_box) on_box();
     });
     kit::global_slot(kit::kSlotErrorLogging) = Value(true);
     errors::set_show_detail(true);
@@ -107,6 +110,8 @@ class ErrorsTest : public ::testing::Test {
     kit::set_box_handler({});
     rt::clear_publics();
     errors::set_show_detail(true);
+    rtl::set_date_format("mm/dd/yy");
+    table::close_all();
     fs::remove_all(folder);
   }
 
@@ -125,6 +130,7 @@ class ErrorsTest : public ::testing::Test {
   }
 
   std::vector<Box> boxes;
+  std::function<void()> on_box;  // runs while a box shows
   fs::path folder;
   fs::path log;
 };
@@ -137,21 +143,32 @@ std::string head() {
          "<BODY>" + kCrLf + "<H1 Align=Center>" + title + "</H1><BR>" + kCrLf + "<HR>" + kCrLf;
 }
 
-// Checks every date line of the log (today's date in the default month/day/
-// year format and a time of day) and replaces it by "DATE LINE".
-std::string with_date_lines_checked(std::string text) {
+// Today's date as strftime writes it with the format given.
+std::string today(const char* format) {
   std::time_t t = std::time(nullptr);
-  char today[16];
-  std::strftime(today, sizeof today, "%m/%d/%y", std::localtime(&t));
-  std::regex date_line("<p class=\"updated\">Date: (\\d\\d/\\d\\d/\\d\\d)  Time: "
+  char buf[32];
+  std::strftime(buf, sizeof buf, format, std::localtime(&t));
+  return buf;
+}
+
+// Checks the log's date lines (the dates given, in order, and a time of day)
+// and replaces each by "DATE LINE".
+std::string with_date_lines_checked(std::string text, std::vector<std::string> dates) {
+  std::regex date_line("<p class=\"updated\">Date: ([0-9/]+)  Time: "
                        "([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d<BR>\r\n");
   std::string out;
   std::smatch m;
+  size_t n = 0;
   while (std::regex_search(text, m, date_line)) {
-    EXPECT_EQ(m[1].str(), today);
+    EXPECT_LT(n, dates.size());
+    if (n < dates.size()) {
+      EXPECT_EQ(m[1].str(), dates[n]);
+    }
+    ++n;
     out += m.prefix().str() + "DATE LINE\r\n";
     text = m.suffix().str();
   }
+  EXPECT_EQ(n, dates.size());
   return out + text;
 }
 
@@ -175,9 +192,12 @@ TEST_F(ErrorsTest, FirstAndSecondFatalFailureWriteTheLogByteForByte) {
   rt::ProcessEnded end = fail(missing_table());
   EXPECT_EQ(end.code, 0);
   EXPECT_EQ(end.kind, rt::EndKind::Immediate);
-  EXPECT_EQ(with_date_lines_checked(read_file(log)), head() + entry1);
+  // the run-time's default date format: month/day/year, two-digit year
+  EXPECT_EQ(with_date_lines_checked(read_file(log), {today("%m/%d/%y")}), head() + entry1);
 
-  // the second entry follows the first one's end tags; no second head
+  // the second entry follows the first one's end tags; no second head. Its
+  // date is written in the format the register sets before its first window.
+  rtl::set_date_format("yyyy/mm/dd");
   rt::ErrorObject e = rt::make_error(rt::kErrNoVariable, "Variable does not exist", "MYSE");
   fail(e, "DOFILTER", 920);
   const std::string entry2 =
@@ -186,7 +206,8 @@ TEST_F(ErrorsTest, FirstAndSecondFatalFailureWriteTheLogByteForByte) {
       "Error Details:\r\n<BR>\r\n"
       "<BR>\r\n" +
       kMainWindowLine + "<BR>\r\n" + "<HR>\r\n</BODY></HTML>";
-  EXPECT_EQ(with_date_lines_checked(read_file(log)), head() + entry1 + entry2);
+  EXPECT_EQ(with_date_lines_checked(read_file(log), {today("%m/%d/%y"), today("%Y/%m/%d")}),
+            head() + entry1 + entry2);
   ASSERT_EQ(boxes.size(), 2u);
 }
 
@@ -420,7 +441,7 @@ TEST_F(ErrorsTest, FailureBeforeQvOnReportsEmptyDetailLines) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
             "Error BASE/1012  Undefined function: QV_ONX\r\n\r\nError Details:\r\n");
-  EXPECT_EQ(with_date_lines_checked(read_file(log)),
+  EXPECT_EQ(with_date_lines_checked(read_file(log), {today("%m/%d/%y")}),
             head() +
                 "DATE LINE\r\n"
                 "Error BASE/1012  Undefined function: QV_ONX</p><BR>\r\n"
@@ -435,6 +456,47 @@ TEST_F(ErrorsTest, WarningIsFatalToo) {
   fail(e);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.starts_with("Warning BASE/1001  Argument error: +\r\n")) << boxes[0].text;
+}
+
+// --- failures of the table engine
+
+TEST_F(ErrorsTest, TablesAreClosedBeforeTheStopBox) {
+  std::string path = (folder / "mydata.dbf").string();
+  ASSERT_TRUE(table::create(path, {{"LETNUM", 'C', 10}}));
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  ASSERT_TRUE(table::is_open());
+  bool open_while_shown = true;
+  on_box = [&] { open_while_shown = table::is_open(); };
+  fail(rt::make_error(rt::kErrNoVariable, "Variable does not exist", "VLETNUM"));
+  EXPECT_FALSE(open_while_shown);
+}
+
+TEST_F(ErrorsTest, OpeningAMissingTableIsFatalWithTheSystemsCode) {
+  std::string path = (folder / "missing.dbf").string();
+  {
+    rt::FrameGuard opendb("OPENDB", 581);
+    try {
+      table::open(path, table::Share::Exclusive);
+      ADD_FAILURE() << "the open went on";
+    } catch (const rt::ProcessEnded& end) {
+      EXPECT_EQ(end.code, 0);
+    }
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find(" (DOS Error 2)\r\n\r\nError Details:\r\n"), std::string::npos)
+      << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("missing.dbf"), std::string::npos) << boxes[0].text;
+  EXPECT_FALSE(table::network_error());
+}
+
+TEST_F(ErrorsTest, TableHeldElsewhereIsNotOpenedQuietly) {
+  std::string path = (folder / "mydata.dbf").string();
+  ASSERT_TRUE(table::create(path, {{"LETNUM", 'C', 10}}));
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive, "FIRST", true));
+  EXPECT_FALSE(table::open(path, table::Share::Exclusive, "SECOND", true));
+  EXPECT_TRUE(table::network_error());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(fs::exists(log));
 }
 
 // --- the step mapper
