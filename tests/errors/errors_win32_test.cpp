@@ -101,6 +101,8 @@ TEST(StopBox, IsARealMessageBoxOwnedByTheActiveWindow) {
   rt::end_by_exception();
 
   std::atomic<HWND> owner{nullptr};
+  std::atomic<HFONT> font{nullptr};
+  std::atomic<bool> hotkey_registered{false}, hotkey_left{true};
   std::atomic<bool> ended{false};
   std::atomic<int> exit_code{-1};
   std::thread failing([&] {
@@ -113,6 +115,13 @@ TEST(StopBox, IsARealMessageBoxOwnedByTheActiveWindow) {
                              10, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
     ShowWindow(w, SW_SHOW);
     SetActiveWindow(w);
+    // a hot key and a font of the kit, to be given back before the box
+    hotkey_registered = RegisterHotKey(w, 7, MOD_CONTROL | MOD_ALT, 'Q');
+    if (hotkey_registered)
+      kit::control_table().push_back({"HOTKEY", 0, reinterpret_cast<std::uintptr_t>(w), 7});
+    HFONT f = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    kit::control_table().push_back({"FONT", reinterpret_cast<std::uintptr_t>(f), 0, 0});
+    font = f;
     owner = w;
     rt::FrameGuard handler("LETSAVE", 600);
     try {
@@ -121,6 +130,8 @@ TEST(StopBox, IsARealMessageBoxOwnedByTheActiveWindow) {
       ended = true;
       exit_code = end.code;
     }
+    // released already: there is nothing left to unregister
+    hotkey_left = hotkey_registered && UnregisterHotKey(w, 7);
     DestroyWindow(w);
   });
 
@@ -136,11 +147,15 @@ TEST(StopBox, IsARealMessageBoxOwnedByTheActiveWindow) {
   EXPECT_TRUE(look.stop_icon);
   EXPECT_EQ(look.text, wide("Error BASE/1015  No alias: MYDATA\r\n\r\nError Details:\r\n"));
   EXPECT_FALSE(ended.load());  // the failing thread waits for the box
+  EXPECT_EQ(GetObjectType(font.load()), 0u);  // the font is deleted before the box shows
 
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   failing.join();
   EXPECT_TRUE(ended.load());
   EXPECT_EQ(exit_code.load(), 0);
+  EXPECT_TRUE(hotkey_registered.load());
+  EXPECT_FALSE(hotkey_left.load());
+  kit::control_table().clear();
   rt::set_end_hook({});
   rt::set_error_handler(Value());
   fs::remove_all(folder);
