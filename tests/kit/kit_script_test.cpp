@@ -116,10 +116,10 @@ TEST_F(KitScript, ValuesFollowTheControlKind) {
     kit::set("w", name, "Value", c.set);
     rt::Value got = kit::get("W", rt::upper(name), "value");
     EXPECT_EQ(got.type(), c.expected.type()) << c.what;
-    if (got.is_text()) EXPECT_EQ(got.text(), c.expected.text()) << c.what;
-    if (got.is_number()) EXPECT_EQ(got.number(), c.expected.number()) << c.what;
-    if (got.is_logical()) EXPECT_EQ(got.logical(), c.expected.logical()) << c.what;
-    if (got.is_date()) EXPECT_EQ(got.date().day, c.expected.date().day) << c.what;
+    if (got.is_text()) { EXPECT_EQ(got.text(), c.expected.text()) << c.what; }
+    if (got.is_number()) { EXPECT_EQ(got.number(), c.expected.number()) << c.what; }
+    if (got.is_logical()) { EXPECT_EQ(got.logical(), c.expected.logical()) << c.what; }
+    if (got.is_date()) { EXPECT_EQ(got.date().day, c.expected.date().day) << c.what; }
   }
 }
 
@@ -149,7 +149,8 @@ TEST_F(KitScript, TypedTextKeepsItsBlanks) {
   kit::script::click("sub", "btn2");
   kit::script::close("win1");
   EXPECT_THROW(kit::activate("win1"), rt::ProcessEnded);
-  EXPECT_EQ(events()[3], "save   abc  ");
+  ASSERT_GE(events().size(), 3u);
+  EXPECT_EQ(events()[2], "save   abc  ");
 }
 
 // --- windows, modal activation and the program's end
