@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "errors/errors.h"
+#include "platform/expr/expr.h"
 #include "platform/kit/kit_system.h"
 #include "platform/rtl/dates.h"
 #include "platform/runtime/callstack.h"
@@ -456,6 +457,31 @@ TEST_F(ErrorsTest, WarningIsFatalToo) {
   fail(e);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(boxes[0].text.starts_with("Warning BASE/1001  Argument error: +\r\n")) << boxes[0].text;
+}
+
+// --- failures of the expression language
+
+TEST_F(ErrorsTest, DivisionByZeroInAnExpressionYieldsZero) {
+  expr::register_library();
+  EXPECT_EQ(expr::evaluate("10 / 0 + 1").number(), 1);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(fs::exists(log));
+}
+
+TEST_F(ErrorsTest, UndefinedFunctionInACodeTextIsFatal) {
+  expr::register_library();
+  define_letters_step_map();
+  rt::FrameGuard main("R3367408220_1", 130);
+  try {
+    expr::evaluate("NOSUCHPROC()");
+    ADD_FAILURE() << "the evaluation went on";
+  } catch (const rt::ProcessEnded& end) {
+    EXPECT_EQ(end.code, 0);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.starts_with("Error BASE/1012  ")) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("NOSUCHPROC"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.ends_with(kMainWindowLine)) << boxes[0].text;
 }
 
 // --- failures of the table engine

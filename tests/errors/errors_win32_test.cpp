@@ -136,7 +136,10 @@ TEST(StopBox, IsARealMessageBoxOwnedByTheActiveWindow) {
   });
 
   HWND box = wait_for_box(GetCurrentProcessId());
-  ASSERT_NE(box, nullptr) << "no box titled \"Runtime Error\"";
+  if (!box) {
+    failing.detach();  // whatever holds it, the test program's end ends it
+    FAIL() << "no box titled \"Runtime Error\"";
+  }
   EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_EQ(GetWindow(box, GW_OWNER), owner.load());
   EXPECT_FALSE(IsWindowEnabled(owner.load()));  // modal to its owner while it shows
