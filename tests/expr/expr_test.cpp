@@ -310,6 +310,31 @@ TEST_F(ExprTest, BlockFrameIsNamedAfterTheProcedureThatCompiledIt) {
   EXPECT_TRUE(same(b->eval({}), Value("WHERE<(b)DOFILTER")));
 }
 
+TEST_F(ExprTest, TextsEvaluatedAgainSeeTheCurrentState) {
+  // the same text, evaluated again: procedures replaced, variables changed
+  rt::register_procedure("STEP", [](rt::Args&) { return Value(1); });
+  EXPECT_TRUE(same(expr::evaluate("STEP() + N"), Value(5)));
+  rt::register_procedure("STEP", [](rt::Args&) { return Value(10); });
+  rt::var_set("N", Value(0));
+  EXPECT_TRUE(same(expr::evaluate("STEP() + N"), Value(10)));
+  // a block literal is named after the procedure evaluating the text each time
+  Value first, second;
+  {
+    rt::FrameGuard frame("FIRST");
+    first = expr::evaluate("{|| WHERE()}");
+  }
+  {
+    rt::FrameGuard frame("SECOND");
+    second = expr::evaluate("{|| WHERE()}");
+  }
+  EXPECT_TRUE(same(rt::eval_block(first), Value("WHERE<(b)FIRST")));
+  EXPECT_TRUE(same(rt::eval_block(second), Value("WHERE<(b)SECOND")));
+  // a text that failed to compile fails again
+  expr::evaluate("1 +");
+  expr::evaluate("1 +");
+  EXPECT_EQ(handler->errors.size(), 2u);
+}
+
 TEST_F(ExprTest, FailuresRaiseErrorObjects) {
   struct Case {
     const char* text;
