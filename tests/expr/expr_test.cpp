@@ -160,6 +160,10 @@ TEST_F(ExprTest, ValidExpressionsAndTheirValues) {
       {"EVAL({|| 1, 2})", Value(2)},
       {"EVAL({|x| x})", Value()},
       {"EVAL(EVAL({|x| {|y| x * y}}, 10), 3)", Value(30)},
+      {"EVAL(EVAL({|x| {|| x * 2}}, 5))", Value(10)},
+      {"EVAL(EVAL(EVAL({|x| {|| {|y| x - y}}}, 5)), 1)", Value(4)},
+      {"EVAL(EVAL({|| {|y| y + 1}}), 1)", Value(2)},
+      {"EVAL({|x, y| y}, 1)", Value()},
       {"EVAL({|n| n := n + 1, n}, 1)", Value(2)},
       {"EVAL({|LETNUM| LETNUM}, 'param')", Value("param")},
   };
