@@ -338,6 +338,21 @@ TEST_F(TableTest, TheExpressionLanguageReadsAndWritesFieldsByName) {
   EXPECT_FALSE(access->get("NOALIAS", "TAG", v));
   EXPECT_TRUE(access->set("numbers", "TAG", Value("x")));
   EXPECT_EQ(table::field_get("TAG").text(), "x  ");
+
+  // Remembered positions: valid while the same table stays open.
+  uint64_t layout = access->layout_id("");
+  EXPECT_NE(layout, 0u);
+  int pos = access->field_position("", "Count");
+  ASSERT_EQ(pos, 0);
+  ASSERT_TRUE(access->get_at("NUMBERS", pos, v));
+  EXPECT_EQ(v.number(), 2);
+  EXPECT_FALSE(access->get_at("", 5, v));
+  EXPECT_EQ(access->field_position("", "NOSUCH"), -1);
+  std::string path = dir.file("numbers.dbf");
+  table::close();
+  EXPECT_EQ(access->layout_id(""), 0u);
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  EXPECT_NE(access->layout_id(""), layout);  // the same file opened again
 }
 
 TEST_F(TableTest, AFilterCompiledFromItsTextReadsTheFieldsByName) {
