@@ -140,6 +140,8 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
     t->m_memo_path = memo_path;
   }
 
+  static uint64_t last_layout = 0;
+  t->m_layout_id = ++last_layout;
   t->m_record.assign(t->m_header.record_length, ' ');
   if (share == FileShare::Exclusive) {
     long cap = static_cast<long>(kWindowBytes / t->m_header.record_length);
@@ -323,21 +325,6 @@ void DbfTable::skip(long n) {
 }
 
 int DbfTable::field_index(std::string_view name) const {
-  // A filter reads its fields by name for every record it examines: names
-  // are looked up upper-cased in a table made once (the first of equal names
-  // wins, as in a search from the first field).
-  char key[32];
-  if (name.size() < sizeof key && !m_header.fields.empty()) {
-    if (m_field_lookup.empty())
-      for (size_t i = 0; i < m_header.fields.size(); ++i)
-        m_field_lookup.try_emplace(rt::upper(m_header.fields[i].name), static_cast<int>(i));
-    for (size_t i = 0; i < name.size(); ++i) {
-      char c = name[i];
-      key[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    auto it = m_field_lookup.find(std::string_view(key, name.size()));
-    return it == m_field_lookup.end() ? -1 : it->second;
-  }
   for (size_t i = 0; i < m_header.fields.size(); ++i)
     if (rt::same_name(m_header.fields[i].name, name)) return static_cast<int>(i);
   return -1;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/object.h"
@@ -32,6 +31,9 @@ class DbfTable {
   DbfTable& operator=(const DbfTable&) = delete;
 
   const std::string& path() const { return m_path; }
+  // A number for this open table and its fields, never used again in the
+  // process (the expression language remembers field positions under it).
+  uint64_t layout_id() const { return m_layout_id; }
   bool exclusive() const { return m_share == FileShare::Exclusive; }
 
   // --- records
@@ -91,16 +93,11 @@ class DbfTable {
 
   std::string m_path;
   std::string m_memo_path;
+  uint64_t m_layout_id = 0;
   FileShare m_share = FileShare::Exclusive;
   std::unique_ptr<OsFile> m_file;
   std::unique_ptr<MemoFile> m_memo;
   dbf::Header m_header;
-  // Upper-cased field names -> index, made at the first lookup by name.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  mutable std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_field_lookup;
 
   std::string m_record;  // the current record's bytes (blanks at the end)
   long m_recno = 1;
