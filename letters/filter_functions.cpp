@@ -21,6 +21,8 @@ rt::Value argument_error(const char* operation, const rt::Args& args) {
 
 }  // namespace
 
+// Their statements cannot fail past the checks of their arguments, so the
+// frame's line is set once, at the first statement of the body.
 rt::Value STARFIND(rt::Args& args) {
   set_module_line(927);
   if (!args[1].is_text() || !args[2].is_text()) return argument_error("STARFIND", args);

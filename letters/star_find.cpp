@@ -1,6 +1,5 @@
 #include "letters/star_find.h"
 
-#include "letters/module_lines.h"
 #include "letters/trimmed_view.h"
 
 namespace letters {
@@ -50,23 +49,16 @@ class WordLines {
 }  // namespace
 
 bool star_find(std::string_view words, std::string_view text) {
-  // Statements of the procedure: 927-929 turn the separators into line ends
-  // and count the lines, 930-940 search each line, 941 the words were found.
   WordLines lines(words);
   std::string_view line;
   while (lines.next(line)) {
-    set_module_line(931);
     std::string_view word = trimmed_view(line);
-    set_module_line(932);
     if (word.empty()) return false;
-    set_module_line(935);
     size_t pos = text.find(word);
-    set_module_line(936);
     if (pos == std::string_view::npos) return false;
-    set_module_line(939);
+    // the next word from the second character of this match on
     text.remove_prefix(pos + 1);
   }
-  set_module_line(941);
   return true;
 }
 

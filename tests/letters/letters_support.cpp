@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 
 #include "platform/runtime/callstack.h"
 #include "platform/table/table.h"
+#include "tools/mkdbf/table_fixtures.h"
 
 namespace letters_test {
 
@@ -46,15 +48,8 @@ TempDir::~TempDir() {
 }
 
 void make_letters_table(const std::vector<Letter>& letters) {
-  const std::vector<table::FieldSpec> fields = {
-      {"LETNUM", 'C', 20},   {"LETNAME", 'C', 200}, {"LETREGION", 'C', 60}, {"LETDATE", 'C', 10},
-      {"RECDATE", 'C', 10},  {"RECTIME", 'C', 8},   {"RECCODE", 'N', 10},   {"LETNOTES", 'M', 10},
-      {"LETTYPE", 'N', 1},   {"LETREM", 'C', 10},   {"MOTDEC1", 'C', 60},   {"MOTDEC2", 'C', 60},
-      {"MOTDEC3", 'C', 60},  {"MOTNUM1", 'L', 1},   {"MOTNUM2", 'L', 1},    {"MOTNUM3", 'L', 1},
-      {"LETDEP", 'C', 30},   {"LETMAN", 'C', 40},
-  };
   std::string fault;
-  if (!table::create("mydata.dbf", fields, &fault)) throw std::runtime_error("mydata.dbf: " + fault);
+  if (!table_fixtures::create_register("", &fault)) throw std::runtime_error("mydata.dbf: " + fault);
   table::select_area(1);
   table::open("mydata.dbf", table::Share::Exclusive);
   for (const Letter& l : letters) {

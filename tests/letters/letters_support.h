@@ -65,8 +65,7 @@ struct Letter {
   bool motnum1 = false, motnum2 = false, motnum3 = false;
 };
 
-// Creates "mydata.dbf" with the fields of a letter record in the current
-// directory and appends the letters; the table is left closed.
+// Creates "mydata.dbf" (the register's fixture) in the current directory and appends the letters; the table is left closed.
 void make_letters_table(const std::vector<Letter>& letters);
 
 // Opens "mydata" in the current work area, exclusively, as the main window does.

@@ -96,7 +96,7 @@ TEST_F(SearchFilter, TextCriteriaAreCaseSensitivePrefixes) {
   const Case cases[] = {
       {"number 15", {.letter_number = "15"}, {1, 2, 3}},
       {"empty number", {.letter_number = ""}, {1, 2, 3, 4, 6, 7, 8, 9}},
-      {"number longer than the field", {.letter_number = "15" + std::string(30, ' ')}, {}},
+      {"number longer than the field", {.letter_number = "15" + std::string(300, 'x')}, {}},
       {"party", {.issuing_party = "Ministry"}, {1, 4, 6}},
       {"party in small letters", {.issuing_party = "ministry"}, {9}},
       {"party inside the field", {.issuing_party = "Works"}, {}},
