@@ -1,9 +1,12 @@
-// The procedures that expressions call by name.
+// The procedures that expressions call by name: the run-time library's and
+// the two that belong to the expression language itself.
+#include <string>
+
 #include "platform/expr/expr.h"
+#include "platform/rtl/procedures.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/procedures.h"
-
-#include <string>
 
 namespace expr {
 
@@ -15,17 +18,58 @@ rt::Value EVAL(rt::Args& a) {
   return rt::eval_block(a[1], args);
 }
 
-// CHR(code): the one-character text of that byte.
-rt::Value CHR(rt::Args& a) {
-  return rt::Value(std::string(1, static_cast<char>(static_cast<int>(a[1].number()) & 0xFF)));
+// While TYPE probes a text, a failure ends the probe instead of reaching the
+// process's handler.
+struct ProbeFailed {
+  int gencode;
+};
+
+class ProbeHandler final : public rt::Block {
+ public:
+  rt::Value eval(const rt::ValueList& args) override {
+    auto e = args.empty() ? nullptr : std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object());
+    throw ProbeFailed{e ? e->gencode : 0};
+  }
+  std::string source() const override { return "{|e| TYPE probe}"; }
+};
+
+class HandlerRestore {
+ public:
+  explicit HandlerRestore(rt::Value replacement) : m_saved(rt::error_handler()) {
+    rt::set_error_handler(std::move(replacement));
+  }
+  ~HandlerRestore() { rt::set_error_handler(m_saved); }
+
+ private:
+  rt::Value m_saved;
+};
+
+// TYPE(text): the type letter of the text's value; "UE" when it does not
+// compile, "UI" when it calls an undefined function, "U" on other failures.
+rt::Value TYPE(rt::Args& a) {
+  if (!a[1].is_text()) {
+    rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", "TYPE");
+    e.args = a.values();
+    return rt::raise(std::move(e));
+  }
+  try {
+    HandlerRestore probe(rt::Value(rt::BlockRef(std::make_shared<ProbeHandler>())));
+    rt::Value v = evaluate(a[1].text());
+    return std::string(1, v.type_letter());
+  } catch (const ProbeFailed& f) {
+    if (f.gencode == rt::kErrSyntax) return std::string("UE");
+    if (f.gencode == rt::kErrNoFunction) return std::string("UI");
+    return std::string("U");
+  }
 }
 
 }  // namespace
 
 void register_library() {
+  rtl::register_procedures();
   rt::register_procedures({
       {"EVAL", EVAL},
-      {"CHR", CHR},
+      {"TYPE", TYPE},
   });
 }
 

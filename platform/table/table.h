@@ -4,6 +4,7 @@
 // raised as error objects (rt::raise) with the codes of runtime/errors.h.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/object.h"
 #include "platform/runtime/value.h"
@@ -67,6 +68,17 @@ bool passes_filter();  // the current record passes the filter (true without one
 bool lock_file();
 bool lock_record();
 void unlock_all();
+
+// --- creating tables (the fixture tool, tests)
+struct FieldSpec {
+  std::string name;  // at most 10 characters
+  char type = 'C';   // C, N, F, L, D, M
+  int width = 0;     // L 1, D 8, M 10
+  int decimals = 0;
+};
+// Creates an empty table, and its memo file (the same name with ".dbt") when
+// it has memo fields. Replaces existing files. False with the fault.
+bool create(std::string_view path, const std::vector<FieldSpec>& fields, std::string* fault = nullptr);
 
 // The expression language reads fields as names; registers the engine as its
 // field resolver and the engine's procedures that code texts call by name.

@@ -322,6 +322,34 @@ TEST_F(ExprTest, SyntaxErrorsNameTheText) {
   }
 }
 
+TEST_F(ExprTest, RunTimeLibraryByName) {
+  struct Case {
+    const char* text;
+    Value want;
+  } cases[] = {
+      {"LEN({1, , 3})", Value(3)},
+      {"VALTYPE({1, , 3}[2])", Value("U")},
+      {"ALLTRIM(STR(LETTYPE))", Value("1")},
+      {"SUBSTR('2024/03/07', 6, 2) + SUBSTR('2024/03/07', 9, 2)", Value("0307")},
+      {"AT('b', 'abc') > 0 .AND. MLCOUNT('a' + CHR(13) + CHR(10), 254) = 1", Value(true)},
+      {"TYPE('1 + 1')", Value("N")},
+      {"TYPE('LETNUM')", Value("C")},
+      {"TYPE('NOSUCHVAR')", Value("U")},
+      {"TYPE('1 +')", Value("UE")},
+      {"TYPE('NOSUCHFN()')", Value("UI")},
+      {"TYPE('{|| 1}')", Value("B")},
+      {"EVAL(EVAL({|| {|a| UPPER(a)}}), 'x')", Value("X")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_TRUE(same(expr::evaluate(c.text), c.want));
+  }
+  // the probing of TYPE reaches no handler, and the handler is back afterwards
+  EXPECT_TRUE(handler->errors.empty());
+  expr::evaluate("NOSUCHVAR");
+  EXPECT_EQ(handler->errors.size(), 1u);
+}
+
 TEST_F(ExprTest, UnhandledFailureWithoutHandlerIsThrown) {
   rt::set_error_handler(Value());
   EXPECT_THROW(expr::evaluate("NOSUCHFN()"), rt::UnhandledError);

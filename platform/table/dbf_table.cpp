@@ -1,0 +1,507 @@
+// One open table.
+//
+// Invariants of writing (what a crash at any moment leaves behind):
+//  (1) The header's record count never counts a record whose bytes are not
+//      yet in the file: an append writes the new record (and the end-of-file
+//      byte after it) first and the header's count after it. A cut-off append
+//      leaves every earlier record whole and at most an uncounted tail.
+//  (2) Pack moves the kept records toward the front, in record order, each to
+//      a place that holds a deleted record or a record already copied further
+//      forward; the header's new count is written only after every move is on
+//      the disk, and the file is cut last. At no moment is a kept record
+//      missing from the file (a record may exist twice until the header says
+//      where the table ends).
+//  (3) A memo text is written to fresh blocks before the record takes the new
+//      block number (memo_file.h).
+//  (4) A table whose header or records could not be read is never written:
+//      the open fails, or (a read failing later) every write is refused.
+//
+// Who changes what:
+//   record bytes        write_record: the current record when it is left,
+//                       committed, unlocked or closed; append; pack
+//   header count, date  write_header_count: append, pack, commit, close
+#include "platform/table/dbf_table.h"
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "platform/runtime/errors.h"
+#include "platform/runtime/text.h"
+#include "platform/table/lock_scheme.h"
+#include "platform/table/table_errors.h"
+
+namespace table {
+
+namespace {
+
+constexpr size_t kWindowBytes = 64 * 1024;
+
+bool ends_with_ci(const std::string& s, std::string_view suffix) {
+  if (s.size() < suffix.size()) return false;
+  return rt::same_name(std::string_view(s).substr(s.size() - suffix.size()), suffix);
+}
+
+// The memo file's names to try: the table's extension with its last letter
+// made T in the same case, then both cases (the host's names are
+// case-sensitive, the files may come from elsewhere).
+std::vector<std::string> memo_candidates(const std::string& path) {
+  std::string base = path;
+  std::vector<std::string> out;
+  if (ends_with_ci(path, ".dbf")) {
+    base = path.substr(0, path.size() - 4);
+    std::string ext = path.substr(path.size() - 4);
+    ext[3] = ext[3] == 'F' ? 'T' : 't';
+    out.push_back(base + ext);
+  }
+  for (const char* ext : {".dbt", ".DBT"})
+    if (out.empty() || out.front() != base + ext) out.push_back(base + ext);
+  return out;
+}
+
+void today(int& y, int& m, int& d) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &t);
+#else
+  localtime_r(&t, &tm);
+#endif
+  y = tm.tm_year + 1900;
+  m = tm.tm_mon + 1;
+  d = tm.tm_mday;
+}
+
+}  // namespace
+
+std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare share, OpenFailure& why) {
+  why = OpenFailure{};
+  why.file = path;
+  int oscode = 0;
+  auto file = open_os_file(path, share, oscode);
+  if (!file) {
+    why.gencode = rt::kErrOpen;
+    why.oscode = oscode;
+    why.fault = "Open error";
+    return nullptr;
+  }
+  std::unique_ptr<DbfTable> t(new DbfTable);
+  t->m_path = path;
+  t->m_share = share;
+  t->m_file = std::move(file);
+
+  // The header: its fixed part says how long the whole is.
+  std::string head(dbf::kPrefixSize, '\0');
+  long long got = t->m_file->read_at(0, head.data(), head.size());
+  if (got < 0) got = 0;
+  head.resize(static_cast<size_t>(got));
+  if (head.size() == dbf::kPrefixSize) {
+    size_t length = static_cast<uint8_t>(head[8]) | (static_cast<uint8_t>(head[9]) << 8);
+    if (length > head.size()) {
+      head.resize(length);
+      got = t->m_file->read_at(0, head.data(), length);
+      head.resize(static_cast<size_t>(got < 0 ? 0 : got));
+    }
+  }
+  std::string fault;
+  if (!dbf::parse_header(head, t->m_header, fault) || !dbf::check_file_size(t->m_header, t->m_file->size(), fault)) {
+    why.gencode = rt::kErrDamaged;
+    why.fault = "damaged table: " + fault;
+    return nullptr;
+  }
+
+  if (t->m_header.has_memo_fields()) {
+    std::unique_ptr<OsFile> memo;
+    std::string memo_path;
+    for (const std::string& candidate : memo_candidates(path)) {
+      memo_path = candidate;
+      memo = open_os_file(candidate, share, oscode);
+      if (memo || (oscode != kOsFileNotFound && oscode != kOsPathNotFound)) break;
+    }
+    if (!memo) {
+      why.file = memo_candidates(path).front();
+      if (oscode == kOsFileNotFound || oscode == kOsPathNotFound) {
+        why.gencode = rt::kErrDamaged;
+        why.fault = "memo file missing";
+      } else {
+        why.gencode = rt::kErrOpen;
+        why.oscode = oscode;
+        why.fault = "Open error";
+      }
+      return nullptr;
+    }
+    t->m_memo = std::make_unique<MemoFile>(std::move(memo));
+    if (!t->m_memo->check(fault)) {
+      why.gencode = rt::kErrDamaged;
+      why.file = memo_path;
+      why.fault = fault;
+      return nullptr;
+    }
+    t->m_memo_path = memo_path;
+  }
+
+  t->m_record.assign(t->m_header.record_length, ' ');
+  if (share == FileShare::Exclusive) {
+    long cap = static_cast<long>(kWindowBytes / t->m_header.record_length);
+    t->m_window_capacity = cap < 1 ? 1 : cap;
+    t->m_window.resize(static_cast<size_t>(t->m_window_capacity) * t->m_header.record_length);
+  }
+  t->load(1);
+  return t;
+}
+
+DbfTable::~DbfTable() = default;
+
+uint64_t DbfTable::record_offset(long recno) const {
+  return m_header.header_length + static_cast<uint64_t>(recno - 1) * m_header.record_length;
+}
+
+bool DbfTable::read_record(long recno, char* out, bool backward) {
+  const size_t len = m_header.record_length;
+  if (m_share == FileShare::Shared || m_window_capacity <= 1) {
+    return m_file->read_at(record_offset(recno), out, len) == static_cast<long long>(len);
+  }
+  if (recno < m_window_first || recno >= m_window_first + m_window_count) {
+    long count = static_cast<long>(m_header.record_count);
+    long first = backward ? recno - m_window_capacity + 1 : recno;
+    if (first < 1) first = 1;
+    long n = count - first + 1;
+    if (n > m_window_capacity) n = m_window_capacity;
+    m_window_count = 0;
+    long long want = static_cast<long long>(n) * static_cast<long long>(len);
+    if (m_file->read_at(record_offset(first), m_window.data(), static_cast<size_t>(want)) != want) return false;
+    m_window_first = first;
+    m_window_count = n;
+  }
+  std::memcpy(out, m_window.data() + static_cast<size_t>(recno - m_window_first) * len, len);
+  return true;
+}
+
+void DbfTable::load(long recno, bool backward) {
+  long count = static_cast<long>(m_header.record_count);
+  if (recno >= 1 && recno <= count && !m_broken) {
+    if (read_record(recno, m_record.data(), backward)) {
+      m_recno = recno;
+      m_eof = false;
+      return;
+    }
+    damaged("record " + std::to_string(recno) + " cannot be read");
+  }
+  m_record.assign(m_header.record_length, ' ');
+  m_recno = count + 1;
+  m_eof = true;
+}
+
+void DbfTable::damaged(const std::string& fault) {
+  m_broken = true;
+  m_window_count = 0;
+  raise_table_error(rt::kErrDamaged, "damaged table: " + fault, m_path);
+}
+
+bool DbfTable::writable(const char* operation) {
+  if (!m_broken) return true;
+  raise_table_error(rt::kErrDamaged, "damaged table: not written", m_path, 0, false, operation);
+  return false;
+}
+
+bool DbfTable::write_record(long recno, const char* bytes) {
+  const size_t len = m_header.record_length;
+  if (!m_file->write_at(record_offset(recno), bytes, len)) {
+    raise_table_error(rt::kErrWrite, "Write error", m_path);
+    return false;
+  }
+  if (recno >= m_window_first && recno < m_window_first + m_window_count)
+    std::memcpy(m_window.data() + static_cast<size_t>(recno - m_window_first) * len, bytes, len);
+  return true;
+}
+
+void DbfTable::write_current() {
+  if (!m_dirty) return;
+  m_dirty = false;
+  if (m_eof || !writable("write")) return;
+  write_record(m_recno, m_record.data());
+}
+
+bool DbfTable::write_header_count() {
+  char part[7];
+  int y, m, d;
+  today(y, m, d);
+  part[0] = static_cast<char>((y - 1900) & 0xFF);
+  part[1] = static_cast<char>(m);
+  part[2] = static_cast<char>(d);
+  dbf::put_u32(part + 3, m_header.record_count);
+  m_header_dirty = false;
+  if (!m_file->write_at(1, part, sizeof part)) {
+    raise_table_error(rt::kErrWrite, "Write error", m_path);
+    return false;
+  }
+  return true;
+}
+
+void DbfTable::refresh_count() {
+  if (m_share != FileShare::Shared) return;
+  char part[4];
+  if (m_file->read_at(4, part, 4) != 4) return;
+  uint32_t count = dbf::get_u32(part);
+  // A count beyond the file would read past its end: keep what the file holds.
+  uint64_t size = m_file->size();
+  uint64_t whole = size > m_header.header_length ? (size - m_header.header_length) / m_header.record_length : 0;
+  m_header.record_count = static_cast<uint32_t>(count < whole ? count : whole);
+  if (m_eof) m_recno = static_cast<long>(m_header.record_count) + 1;
+}
+
+long DbfTable::record_count() {
+  refresh_count();
+  return static_cast<long>(m_header.record_count);
+}
+
+void DbfTable::go_to(long recno) {
+  write_current();
+  refresh_count();
+  m_bof = false;
+  load(recno);
+}
+
+bool DbfTable::find_forward(long from) {
+  long count = static_cast<long>(m_header.record_count);
+  for (long r = from; r <= count; ++r) {
+    load(r);
+    if (m_eof) return false;
+    if (passes_filter()) return true;
+  }
+  load(count + 1);
+  return false;
+}
+
+bool DbfTable::find_backward(long from) {
+  for (long r = from; r >= 1; --r) {
+    load(r, true);
+    if (m_eof) return false;
+    if (passes_filter()) return true;
+  }
+  return false;
+}
+
+void DbfTable::go_top() {
+  write_current();
+  refresh_count();
+  find_forward(1);
+  m_bof = m_eof;
+}
+
+void DbfTable::go_bottom() {
+  write_current();
+  refresh_count();
+  m_bof = false;
+  if (!find_backward(static_cast<long>(m_header.record_count))) {
+    load(static_cast<long>(m_header.record_count) + 1);
+    m_bof = true;
+  }
+}
+
+void DbfTable::skip(long n) {
+  write_current();
+  refresh_count();
+  if (n == 0) {
+    load(m_recno);
+    return;
+  }
+  m_bof = false;
+  for (; n > 0; --n) {
+    if (m_eof) return;
+    if (!find_forward(m_recno + 1)) return;
+  }
+  for (; n < 0; ++n) {
+    long from = m_eof ? static_cast<long>(m_header.record_count) : m_recno - 1;
+    if (!find_backward(from)) {
+      // Before the first record: stay on the first that passes, at the beginning.
+      find_forward(1);
+      m_bof = true;
+      return;
+    }
+  }
+}
+
+int DbfTable::field_index(std::string_view name) const {
+  for (size_t i = 0; i < m_header.fields.size(); ++i)
+    if (rt::same_name(m_header.fields[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+rt::Value DbfTable::get(int i) {
+  const dbf::Field& f = field(i);
+  const char* bytes = m_record.data() + f.offset;
+  if (f.type != 'M') return dbf::decode(f, bytes);
+  long long block = dbf::memo_block(bytes);
+  if (block == 0 || !m_memo) return rt::Value(std::string());
+  std::string text, fault;
+  if (block < 0) {
+    fault = "memo field " + f.name + " of record " + std::to_string(m_recno) + " holds no block number";
+  } else if (block > 0xFFFFFFFFll || !m_memo->read(static_cast<uint32_t>(block), text, fault)) {
+    if (fault.empty()) fault = "memo block out of range";
+  } else {
+    return rt::Value(std::move(text));
+  }
+  m_broken = true;
+  raise_table_error(rt::kErrDamaged, "damaged memo: " + fault, m_memo_path);
+  return rt::Value(std::string());
+}
+
+void DbfTable::set(int i, const rt::Value& v) {
+  if (m_eof) return;
+  const dbf::Field& f = field(i);
+  if (!writable("assign")) return;
+  char* bytes = m_record.data() + f.offset;
+  if (f.type == 'M') {
+    if (!v.is_text()) {
+      raise_table_error(rt::kErrDataType, "Data type error", m_path, 0, false, f.name);
+      return;
+    }
+    uint32_t block = 0;
+    std::string fault;
+    if (!m_memo->write(v.text(), block, fault)) {
+      raise_table_error(rt::kErrWrite, "Write error: " + fault, m_memo_path);
+      return;
+    }
+    dbf::put_memo_block(bytes, block);
+  } else if (!dbf::encode(f, v, bytes)) {
+    raise_table_error(rt::kErrDataType, "Data type error", m_path, 0, false, f.name);
+    return;
+  }
+  m_dirty = true;
+}
+
+bool DbfTable::append_blank() {
+  write_current();
+  if (!writable("append")) return false;
+  bool shared = m_share == FileShare::Shared;
+  if (shared) {
+    if (!m_file->try_lock(locks::kAppendOffset, 1)) return false;
+    refresh_count();
+  }
+  long recno = static_cast<long>(m_header.record_count) + 1;
+  std::string bytes(m_header.record_length, ' ');
+  bytes.push_back(dbf::kEndOfFile);
+  // (1): the record first, then the count.
+  bool ok = m_file->write_at(record_offset(recno), bytes.data(), bytes.size());
+  if (ok) {
+    m_header.record_count = static_cast<uint32_t>(recno);
+    ok = write_header_count();
+  } else {
+    raise_table_error(rt::kErrWrite, "Write error", m_path);
+  }
+  if (shared) m_file->unlock(locks::kAppendOffset, 1);
+  if (!ok) {
+    load(static_cast<long>(m_header.record_count) + 1);
+    return true;
+  }
+  m_record.assign(m_header.record_length, ' ');
+  m_recno = recno;
+  m_eof = false;
+  m_bof = false;
+  return true;
+}
+
+void DbfTable::delete_record() {
+  if (m_eof || !writable("delete")) return;
+  m_record[0] = dbf::kDeleted;
+  m_dirty = true;
+}
+
+void DbfTable::pack() {
+  write_current();
+  if (!writable("pack")) return;
+  const long count = static_cast<long>(m_header.record_count);
+  std::string rec(m_header.record_length, ' ');
+  long kept = 0;
+  // (2): move the kept records forward, in order.
+  for (long r = 1; r <= count; ++r) {
+    if (!read_record(r, rec.data(), false)) {
+      damaged("record " + std::to_string(r) + " cannot be read");
+      return;
+    }
+    if (rec[0] == dbf::kDeleted) continue;
+    ++kept;
+    if (kept != r && !write_record(kept, rec.data())) return;
+  }
+  if (kept != count) {
+    if (!m_file->flush()) {
+      raise_table_error(rt::kErrWrite, "Write error", m_path);
+      return;
+    }
+    m_header.record_count = static_cast<uint32_t>(kept);
+    if (!write_header_count()) return;
+    char eof = dbf::kEndOfFile;
+    m_file->write_at(record_offset(kept + 1), &eof, 1);
+    m_file->flush();
+    m_file->truncate(record_offset(kept + 1) + 1);
+  }
+  m_window_count = 0;
+  go_top();
+}
+
+void DbfTable::set_filter(rt::BlockRef condition, std::string text) {
+  m_filter = std::move(condition);
+  m_filter_text = std::move(text);
+}
+
+void DbfTable::clear_filter() {
+  m_filter.reset();
+  m_filter_text.clear();
+}
+
+bool DbfTable::passes_filter() {
+  if (!m_filter) return true;
+  rt::BlockRef keep = m_filter;  // the filter may replace itself while it runs
+  rt::Value v = keep->eval({});
+  return v.is_logical() && v.logical();
+}
+
+bool DbfTable::lock_file() {
+  if (m_share == FileShare::Exclusive || m_file_locked) return true;
+  if (m_locked_record != 0) {
+    write_current();
+    m_file->unlock(locks::record_offset(static_cast<uint64_t>(m_locked_record)), 1);
+    m_locked_record = 0;
+  }
+  m_file_locked = m_file->try_lock(locks::kFileOffset, locks::kRecordSpan);
+  return m_file_locked;
+}
+
+bool DbfTable::lock_record() {
+  if (m_share == FileShare::Exclusive || m_file_locked) return true;
+  if (m_recno < 1) return false;
+  if (m_locked_record == m_recno) return true;
+  if (m_locked_record != 0) {
+    write_current();
+    m_file->unlock(locks::record_offset(static_cast<uint64_t>(m_locked_record)), 1);
+    m_locked_record = 0;
+  }
+  if (!m_file->try_lock(locks::record_offset(static_cast<uint64_t>(m_recno)), 1)) return false;
+  m_locked_record = m_recno;
+  // What another process wrote before it let go of the record.
+  if (!m_eof && !m_dirty) load(m_recno);
+  return true;
+}
+
+void DbfTable::unlock_all() {
+  write_current();
+  if (m_file_locked) m_file->unlock(locks::kFileOffset, locks::kRecordSpan);
+  if (m_locked_record != 0) m_file->unlock(locks::record_offset(static_cast<uint64_t>(m_locked_record)), 1);
+  m_file_locked = false;
+  m_locked_record = 0;
+}
+
+void DbfTable::flush() {
+  write_current();
+  if (m_header_dirty && !m_broken) write_header_count();
+}
+
+void DbfTable::commit() {
+  flush();
+  if (m_broken) return;
+  if (!m_file->flush()) raise_table_error(rt::kErrWrite, "Write error", m_path);
+  if (m_memo) m_memo->flush();
+}
+
+}  // namespace table

@@ -1,0 +1,120 @@
+#pragma once
+// One open table: its header, the current record, the filter and the locks.
+// The work areas (work_areas.cpp) hold one DbfTable each.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/object.h"
+#include "platform/runtime/value.h"
+#include "platform/table/dbf_format.h"
+#include "platform/table/memo_file.h"
+#include "platform/table/os_file.h"
+
+namespace table {
+
+class DbfTable {
+ public:
+  // Why an open failed: the generic code (open failure or damaged file), the
+  // operating-system code, the fault and the file it concerns.
+  struct OpenFailure {
+    int gencode = 0;
+    int oscode = 0;
+    std::string fault;
+    std::string file;
+  };
+
+  static std::unique_ptr<DbfTable> open(const std::string& path, FileShare share, OpenFailure& why);
+  ~DbfTable();
+  DbfTable(const DbfTable&) = delete;
+  DbfTable& operator=(const DbfTable&) = delete;
+
+  const std::string& path() const { return m_path; }
+  bool exclusive() const { return m_share == FileShare::Exclusive; }
+
+  // --- records
+  long record_count();  // shared: read afresh from the header
+  long record_number() const { return m_recno; }
+  bool at_end() const { return m_eof; }
+  bool at_begin() const { return m_bof; }
+  bool deleted() const { return !m_eof && m_record[0] == dbf::kDeleted; }
+  void go_to(long recno);
+  void go_top();
+  void go_bottom();
+  void skip(long n);
+
+  // --- fields (index 0-based)
+  int field_count() const { return static_cast<int>(m_header.fields.size()); }
+  const dbf::Field& field(int i) const { return m_header.fields[static_cast<size_t>(i)]; }
+  int field_index(std::string_view name) const;  // -1 when there is none
+  rt::Value get(int i);
+  void set(int i, const rt::Value& v);
+
+  // False when a shared append's lock was refused (nothing appended).
+  bool append_blank();
+  void delete_record();
+  void pack();  // the caller has checked exclusive use
+
+  // --- filter
+  void set_filter(rt::BlockRef condition, std::string text);
+  void clear_filter();
+  const std::string& filter_text() const { return m_filter_text; }
+  bool passes_filter();
+
+  // --- locks
+  bool lock_file();
+  bool lock_record();
+  void unlock_all();
+
+  // Writes the current record and the header, then asks the system to put
+  // both files on the disk.
+  void commit();
+  // Writes what is buffered; the destructor closes the files.
+  void flush();
+
+ private:
+  DbfTable() = default;
+
+  uint64_t record_offset(long recno) const;
+  bool read_record(long recno, char* out, bool backward);
+  void load(long recno, bool backward = false);
+  bool write_record(long recno, const char* bytes);
+  void write_current();
+  bool write_header_count();
+  void refresh_count();
+  bool find_forward(long from);
+  bool find_backward(long from);
+  bool writable(const char* operation);
+  void damaged(const std::string& fault);
+
+  std::string m_path;
+  std::string m_memo_path;
+  FileShare m_share = FileShare::Exclusive;
+  std::unique_ptr<OsFile> m_file;
+  std::unique_ptr<MemoFile> m_memo;
+  dbf::Header m_header;
+
+  std::string m_record;  // the current record's bytes (blanks at the end)
+  long m_recno = 1;
+  bool m_eof = true;
+  bool m_bof = false;
+  bool m_dirty = false;
+  bool m_header_dirty = false;
+  bool m_broken = false;  // a read failed: nothing more is written
+
+  // Read window: consecutive records read in one go (exclusive use only, so
+  // no other process can change them under it).
+  std::vector<char> m_window;
+  long m_window_first = 0;
+  long m_window_count = 0;
+  long m_window_capacity = 1;
+
+  rt::BlockRef m_filter;
+  std::string m_filter_text;
+
+  bool m_file_locked = false;
+  long m_locked_record = 0;
+};
+
+}  // namespace table

@@ -1,0 +1,94 @@
+#include "platform/table/memo_file.h"
+
+#include "platform/table/dbf_format.h"
+
+namespace table {
+
+namespace {
+constexpr char kMemoEnd = 0x1A;
+}
+
+std::string MemoFile::empty_file() {
+  std::string b(kMemoBlockSize, '\0');
+  dbf::put_u32(b.data(), 1);
+  b[16] = 0x03;
+  return b;
+}
+
+bool MemoFile::check(std::string& fault) {
+  char head[4];
+  if (m_file->read_at(0, head, 4) != 4) {
+    fault = "memo file damaged: no header block";
+    return false;
+  }
+  uint64_t blocks = (m_file->size() + kMemoBlockSize - 1) / kMemoBlockSize;
+  uint64_t next = dbf::get_u32(head);
+  // Never hand out a block that already holds data, whatever block 0 says.
+  if (next < blocks) next = blocks;
+  if (next < 1) next = 1;
+  if (next > 0xFFFFFFFFull) {
+    fault = "memo file damaged: too many blocks";
+    return false;
+  }
+  m_next_free = static_cast<uint32_t>(next);
+  return true;
+}
+
+bool MemoFile::read(uint32_t block, std::string& text, std::string& fault) {
+  text.clear();
+  uint64_t size = m_file->size();
+  uint64_t at = static_cast<uint64_t>(block) * kMemoBlockSize;
+  if (block == 0 || at >= size) {
+    fault = "memo block " + std::to_string(block) + " lies outside the memo file";
+    return false;
+  }
+  char buf[kMemoBlockSize];
+  while (at < size) {
+    long long got = m_file->read_at(at, buf, sizeof buf);
+    if (got <= 0) break;
+    for (long long i = 0; i < got; ++i) {
+      if (buf[i] == kMemoEnd) {
+        text.append(buf, static_cast<size_t>(i));
+        return true;
+      }
+    }
+    text.append(buf, static_cast<size_t>(got));
+    at += static_cast<uint64_t>(got);
+  }
+  text.clear();
+  fault = "memo at block " + std::to_string(block) + " has no end";
+  return false;
+}
+
+bool MemoFile::write(const std::string& text, uint32_t& block, std::string& fault) {
+  block = 0;
+  if (text.empty()) return true;
+  // Another opener of a shared table may have added memos since: take the
+  // next free block afresh.
+  if (!check(fault)) return false;
+  uint64_t blocks = (text.size() + 2 + kMemoBlockSize - 1) / kMemoBlockSize;
+  if (m_next_free + blocks > 0xFFFFFFFFull) {
+    fault = "memo file full";
+    return false;
+  }
+  std::string data = text;
+  data.append(2, kMemoEnd);
+  data.resize(static_cast<size_t>(blocks * kMemoBlockSize), '\0');
+  // The text first, the next-free number after: a cut-off write leaves the
+  // header pointing past nothing that is in use.
+  if (!m_file->write_at(static_cast<uint64_t>(m_next_free) * kMemoBlockSize, data.data(), data.size())) {
+    fault = "memo file write failed";
+    return false;
+  }
+  block = m_next_free;
+  m_next_free += static_cast<uint32_t>(blocks);
+  char head[4];
+  dbf::put_u32(head, m_next_free);
+  if (!m_file->write_at(0, head, 4)) {
+    fault = "memo file write failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace table

@@ -1,0 +1,44 @@
+#pragma once
+// One open table or memo file, with the few operating-system services the
+// engine needs: positioned reads and writes, size, truncation, flushing and
+// byte-range locks that are tried once and never waited for. One
+// implementation per OS (os_file_posix.cpp, os_file_win32.cpp).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace table {
+
+// Operating-system codes the engine reports (the Windows numbers on every OS).
+inline constexpr int kOsFileNotFound = 2;
+inline constexpr int kOsPathNotFound = 3;
+inline constexpr int kOsAccessDenied = 5;
+inline constexpr int kOsSharingViolation = 32;
+
+enum class FileShare { Exclusive, Shared };
+
+class OsFile {
+ public:
+  virtual ~OsFile() = default;
+  // Reads up to n bytes at off; the count read (less at the end of the file),
+  // -1 on failure.
+  virtual long long read_at(uint64_t off, void* buf, size_t n) = 0;
+  virtual bool write_at(uint64_t off, const void* buf, size_t n) = 0;
+  virtual uint64_t size() = 0;
+  virtual bool truncate(uint64_t size) = 0;
+  virtual bool flush() = 0;  // to the disk
+  // One attempt: true when the range is now locked by this handle.
+  virtual bool try_lock(uint64_t off, uint64_t len) = 0;
+  virtual void unlock(uint64_t off, uint64_t len) = 0;
+};
+
+// Opens an existing file for reading and writing. Exclusive keeps every other
+// opener out (it sees a sharing violation); Shared admits other shared
+// openers. Null on failure, with the operating-system code in oscode.
+std::unique_ptr<OsFile> open_os_file(const std::string& path, FileShare share, int& oscode);
+
+// Creates (or empties) a file for the fixture tool and the tests.
+std::unique_ptr<OsFile> create_os_file(const std::string& path, int& oscode);
+
+}  // namespace table

@@ -1,0 +1,354 @@
+// The table engine on real files in a temporary folder: format, work areas,
+// movement with a filter, fields, append, delete and pack, open failures.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/errors.h"
+#include "platform/runtime/fields.h"
+#include "platform/table/dbf_format.h"
+#include "platform/table/table.h"
+#include "tests/table/test_support.h"
+
+namespace {
+
+using rt::Value;
+using table_test::RecordingHandler;
+using table_test::TempDir;
+
+const std::vector<table::FieldSpec> kAllKinds = {
+    {"NAME", 'C', 8}, {"AMOUNT", 'N', 8, 2}, {"RATE", 'F', 6, 1}, {"DONE", 'L', 1},
+    {"DAY", 'D', 8},  {"NOTES", 'M', 10},    {"COUNT", 'N', 3},
+};
+
+struct TableTest : ::testing::Test {
+  TempDir dir;
+  void TearDown() override {
+    table::close_all();
+    rt::set_error_handler(Value());
+  }
+  std::string make(const std::string& name, const std::vector<table::FieldSpec>& fields = kAllKinds) {
+    std::string path = dir.file(name);
+    std::string fault;
+    EXPECT_TRUE(table::create(path, fields, &fault)) << fault;
+    return path;
+  }
+  // A table of n records whose COUNT is the record number.
+  std::string numbered(int n) {
+    std::string path = make("numbers.dbf", {{"COUNT", 'N', 5}, {"TAG", 'C', 3}});
+    EXPECT_TRUE(table::open(path, table::Share::Exclusive));
+    for (int i = 1; i <= n; ++i) {
+      table::append_blank();
+      table::field_set("COUNT", Value(i));
+      table::field_set("TAG", Value(i % 2 == 0 ? "even" : "odd"));
+    }
+    return path;
+  }
+};
+
+TEST_F(TableTest, ValuesSurviveCloseAndReopen) {
+  std::string path = make("kinds.dbf");
+  std::string long_memo(2000, 'x');
+  long_memo += "end";
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  ASSERT_TRUE(table::append_blank());
+  table::field_set("NAME", Value("much too long"));
+  table::field_set("AMOUNT", Value(12.5));
+  table::field_set("RATE", Value(-3.26));
+  table::field_set("DONE", Value(true));
+  table::field_set("day", Value(table::dbf::date_of(2024, 2, 29)));
+  table::field_set("NOTES", Value(long_memo));
+  table::field_set("COUNT", Value(7));
+  ASSERT_TRUE(table::append_blank());
+  table::field_set("NAME", Value("ab"));
+  table::close();
+
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  EXPECT_EQ(table::record_count(), 2);
+  EXPECT_EQ(table::record_number(), 1);
+  EXPECT_EQ(table::field_get("NAME").text(), "much too");
+  EXPECT_EQ(table::field_get("AMOUNT").number(), 12.5);
+  EXPECT_EQ(table::field_get("RATE").number(), -3.3);  // written with one decimal
+  EXPECT_TRUE(table::field_get("DONE").logical());
+  EXPECT_EQ(table::field_get("DAY").date(), table::dbf::date_of(2024, 2, 29));
+  EXPECT_EQ(table::field_get("NOTES").text(), long_memo);
+  EXPECT_EQ(table::field_get("COUNT").number(), 7);
+  table::skip();
+  EXPECT_EQ(table::field_get("NAME").text(), "ab      ");
+  EXPECT_EQ(table::field_get("NOTES").text(), "");
+  EXPECT_FALSE(table::field_get("DONE").logical());
+  EXPECT_TRUE(table::field_get("DAY").date().empty());
+  table::close();
+
+  // The bytes as other dBASE readers expect them.
+  std::string bytes = table_test::read_bytes(path);
+  ASSERT_GE(bytes.size(), 33u);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 0x83);
+  size_t header = static_cast<uint8_t>(bytes[8]) | (static_cast<uint8_t>(bytes[9]) << 8);
+  size_t reclen = static_cast<uint8_t>(bytes[10]) | (static_cast<uint8_t>(bytes[11]) << 8);
+  EXPECT_EQ(header, 32u + 32u * kAllKinds.size() + 1u);
+  EXPECT_EQ(reclen, 1u + 8 + 8 + 6 + 1 + 8 + 10 + 3);
+  EXPECT_EQ(bytes.size(), header + 2 * reclen + 1);
+  EXPECT_EQ(bytes.back(), 0x1A);
+  EXPECT_EQ(bytes.substr(header, reclen), " much too   12.50  -3.3T20240229         1  7");
+}
+
+TEST_F(TableTest, NumbersThatDoNotFitAreMarked) {
+  std::string path = make("n.dbf", {{"N", 'N', 3}});
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  table::append_blank();
+  table::field_set("N", Value(12345));
+  table::close();
+  EXPECT_EQ(table_test::read_bytes(path).substr(32 + 32 + 1, 4), " ***");
+}
+
+TEST_F(TableTest, EndOfTableReadsEmptyValuesAndTakesNoAssignment) {
+  std::string path = make("kinds.dbf");
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  ASSERT_TRUE(table::append_blank());
+  table::field_set("NAME", Value("one"));
+  table::field_set("COUNT", Value(1));
+  for (long where : {0L, 2L, 99L}) {
+    table::go_to(where);
+    EXPECT_TRUE(table::at_end()) << where;
+    EXPECT_EQ(table::record_number(), 2) << where;
+    EXPECT_EQ(table::field_get("NAME").text(), "        ");
+    EXPECT_EQ(table::field_get("AMOUNT").number(), 0);
+    EXPECT_FALSE(table::field_get("DONE").logical());
+    EXPECT_TRUE(table::field_get("DAY").is_date());
+    EXPECT_TRUE(table::field_get("DAY").date().empty());
+    EXPECT_EQ(table::field_get("NOTES").text(), "");
+    table::field_set("NAME", Value("changed"));
+    table::delete_record();
+  }
+  table::go_to(1);
+  EXPECT_EQ(table::field_get("NAME").text(), "one     ");
+  EXPECT_FALSE(table::deleted());
+  EXPECT_EQ(table::record_count(), 1);
+}
+
+TEST_F(TableTest, AssigningAWrongKindRaisesADataTypeError) {
+  RecordingHandler handler;
+  std::string path = make("kinds.dbf");
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  table::append_blank();
+  struct Case {
+    const char* field;
+    Value value;
+  } cases[] = {{"NAME", Value(1)}, {"AMOUNT", Value("1")}, {"DONE", Value(1)}, {"DAY", Value("20240101")},
+               {"NOTES", Value(true)}};
+  for (const Case& c : cases) {
+    size_t before = handler.errors.size();
+    table::field_set(c.field, c.value);
+    ASSERT_EQ(handler.errors.size(), before + 1) << c.field;
+    EXPECT_EQ(handler.last().gencode, rt::kErrDataType) << c.field;
+  }
+  table::field_get("NOSUCH");
+  EXPECT_EQ(handler.last().gencode, rt::kErrNoAlias);
+  EXPECT_EQ(handler.last().operation, "NOSUCH");
+}
+
+TEST_F(TableTest, MovementHonoursTheFilter) {
+  numbered(10);
+  auto even = table_test::block([](const rt::ValueList&) {
+    return Value(static_cast<long>(table::field_get("COUNT").number()) % 2 == 0);
+  });
+  table::set_filter(even, "COUNT % 2 = 0");
+  EXPECT_EQ(table::filter_text(), "COUNT % 2 = 0");
+  table::go_top();
+  EXPECT_EQ(table::record_number(), 2);
+  table::skip();
+  EXPECT_EQ(table::record_number(), 4);
+  table::skip(2);
+  EXPECT_EQ(table::record_number(), 8);
+  table::skip(5);
+  EXPECT_TRUE(table::at_end());
+  EXPECT_EQ(table::record_number(), 11);
+  table::skip(-1);
+  EXPECT_EQ(table::record_number(), 10);
+  table::go_bottom();
+  EXPECT_EQ(table::record_number(), 10);
+  table::skip(-2);
+  EXPECT_EQ(table::record_number(), 6);
+  table::skip(-10);
+  EXPECT_TRUE(table::at_begin());
+  EXPECT_EQ(table::record_number(), 2);
+  table::go_to(3);  // no filter test
+  EXPECT_EQ(table::record_number(), 3);
+  EXPECT_FALSE(table::passes_filter());
+
+  table::set_filter(table_test::block([](const rt::ValueList&) { return Value(false); }), ".F.");
+  table::go_top();
+  EXPECT_TRUE(table::at_end());
+  table::go_bottom();
+  EXPECT_TRUE(table::at_end());
+
+  table::clear_filter();
+  EXPECT_EQ(table::filter_text(), "");
+  table::go_top();
+  EXPECT_EQ(table::record_number(), 1);
+  table::go_bottom();
+  EXPECT_EQ(table::record_number(), 10);
+}
+
+TEST_F(TableTest, LongScansCrossTheReadWindowBothWays) {
+  // More records than one read window holds, read forward and backward.
+  std::string path = make("many.dbf", {{"COUNT", 'N', 7}, {"PAD", 'C', 200}});
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  for (int i = 1; i <= 1000; ++i) {
+    table::append_blank();
+    table::field_set("COUNT", Value(i));
+  }
+  table::go_top();
+  long expect = 1;
+  for (; !table::at_end(); table::skip(), ++expect) ASSERT_EQ(table::field_get("COUNT").number(), expect);
+  EXPECT_EQ(expect, 1001);
+  table::go_bottom();
+  for (expect = 1000; !table::at_begin(); table::skip(-1), --expect)
+    ASSERT_EQ(table::field_get("COUNT").number(), expect);
+  EXPECT_EQ(expect, 0);
+  // A change is seen by a later read through the window.
+  table::go_to(500);
+  table::field_set("COUNT", Value(-5));
+  table::go_to(499);
+  table::skip();
+  EXPECT_EQ(table::field_get("COUNT").number(), -5);
+}
+
+TEST_F(TableTest, WorkAreasAndAliases) {
+  std::string a = make("first.dbf", {{"A", 'C', 2}});
+  std::string b = make("Second.DBF", {{"B", 'C', 2}});
+  EXPECT_EQ(table::alias(), "");
+  EXPECT_FALSE(table::is_open());
+  EXPECT_EQ(table::first_free_area(), 1);
+  ASSERT_TRUE(table::open(dir.file("first"), table::Share::Exclusive));  // ".dbf" added
+  EXPECT_EQ(table::alias(), "FIRST");
+  EXPECT_EQ(table::first_free_area(), 2);
+  ASSERT_TRUE(table::open(b, table::Share::Shared, "", true));
+  EXPECT_EQ(table::current_area(), 2);
+  EXPECT_EQ(table::alias(), "SECOND");
+  EXPECT_TRUE(table::field_exists("B"));
+  EXPECT_TRUE(table::select_alias("first"));
+  EXPECT_EQ(table::current_area(), 1);
+  EXPECT_TRUE(table::field_exists("A"));
+  EXPECT_FALSE(table::select_alias("third"));
+  EXPECT_EQ(table::current_area(), 1);
+  table::select_area(0);
+  EXPECT_EQ(table::current_area(), 3);
+  EXPECT_EQ(table::alias(), "");
+  ASSERT_TRUE(table::open(b, table::Share::Shared, "other"));  // shared twice, own alias
+  EXPECT_EQ(table::alias(), "OTHER");
+  EXPECT_TRUE(table::select_alias("Other"));
+  // the file is held exclusively in area 1: a second opener is kept out
+  table::select_area(4);
+  RecordingHandler handler;
+  EXPECT_FALSE(table::open(a, table::Share::Shared));
+  ASSERT_FALSE(handler.errors.empty());
+  EXPECT_EQ(handler.last().oscode, 32);
+  table::select_area(1);
+  table::close();
+  EXPECT_EQ(table::alias(), "");
+  EXPECT_EQ(table::first_free_area(), 1);
+  table::close_all();
+  EXPECT_EQ(table::current_area(), 1);
+  EXPECT_TRUE(table::select_alias("second") == false);
+}
+
+TEST_F(TableTest, OperationsWithoutATableRaiseNoTable) {
+  RecordingHandler handler;
+  EXPECT_FALSE(table::append_blank());
+  EXPECT_EQ(handler.last().gencode, rt::kErrNoTable);
+  table::field_get("X");
+  EXPECT_EQ(handler.last().gencode, rt::kErrNoTable);
+  EXPECT_EQ(table::record_count(), 0);
+  EXPECT_TRUE(table::at_end());
+}
+
+TEST_F(TableTest, PackKeepsTheLiveRecordsInOrder) {
+  std::string path = numbered(6);
+  for (long r : {1L, 4L, 5L}) {
+    table::go_to(r);
+    table::delete_record();
+    EXPECT_TRUE(table::deleted());
+  }
+  table::go_to(2);
+  EXPECT_FALSE(table::deleted());
+  table::pack();
+  EXPECT_EQ(table::record_count(), 3);
+  EXPECT_EQ(table::record_number(), 1);
+  std::vector<double> counts;
+  for (table::go_top(); !table::at_end(); table::skip()) {
+    counts.push_back(table::field_get("COUNT").number());
+    EXPECT_FALSE(table::deleted());
+  }
+  EXPECT_EQ(counts, (std::vector<double>{2, 3, 6}));
+  table::close();
+  std::string bytes = table_test::read_bytes(path);
+  EXPECT_EQ(bytes.size(), 32u + 2 * 32 + 1 + 3 * 9 + 1);
+  EXPECT_EQ(bytes.back(), 0x1A);
+  EXPECT_EQ(table::dbf::get_u32(bytes.data() + 4), 3u);
+}
+
+TEST_F(TableTest, PackNeedsExclusiveUse) {
+  std::string path = make("p.dbf", {{"A", 'C', 1}});
+  RecordingHandler handler;
+  ASSERT_TRUE(table::open(path, table::Share::Shared));
+  table::append_blank();
+  table::delete_record();
+  table::pack();
+  ASSERT_EQ(handler.errors.size(), 1u);
+  EXPECT_EQ(handler.last().gencode, rt::kErrExclusive);
+  EXPECT_EQ(table::record_count(), 1);
+}
+
+TEST_F(TableTest, AMissingFileRaisesAnOpenFailure) {
+  RecordingHandler handler;
+  std::string path = dir.file("missing.dbf");
+  table::set_network_error(false);
+  EXPECT_FALSE(table::open(path, table::Share::Exclusive));
+  ASSERT_EQ(handler.errors.size(), 1u);
+  const rt::ErrorObject& e = handler.last();
+  EXPECT_EQ(e.gencode, rt::kErrOpen);
+  EXPECT_EQ(e.oscode, 2);
+  EXPECT_TRUE(e.candefault);
+  EXPECT_EQ(e.subsystem.text(), "DBFDRV");
+  EXPECT_EQ(e.filename, path);
+  EXPECT_TRUE(table::network_error());
+  EXPECT_FALSE(table::is_open());
+}
+
+TEST_F(TableTest, ASuccessfulOpenClearsTheNetworkErrorFlag) {
+  std::string path = make("ok.dbf", {{"A", 'C', 1}});
+  table::set_network_error(true);
+  ASSERT_TRUE(table::open(path, table::Share::Shared));
+  EXPECT_FALSE(table::network_error());
+}
+
+TEST_F(TableTest, TheExpressionLanguageReadsAndWritesFieldsByName) {
+  table::install();
+  numbered(3);
+  table::go_to(2);
+  rt::FieldAccess* access = rt::field_access();
+  ASSERT_NE(access, nullptr);
+  Value v;
+  ASSERT_TRUE(access->get("", "count", v));
+  EXPECT_EQ(v.number(), 2);
+  ASSERT_TRUE(access->get("NUMBERS", "TAG", v));
+  EXPECT_EQ(v.text(), "eve");
+  EXPECT_FALSE(access->get("", "NOSUCH", v));
+  EXPECT_FALSE(access->get("NOALIAS", "TAG", v));
+  EXPECT_TRUE(access->set("numbers", "TAG", Value("x")));
+  EXPECT_EQ(table::field_get("TAG").text(), "x  ");
+}
+
+TEST_F(TableTest, CreateRefusesFieldsTheFormatCannotHold) {
+  std::string fault;
+  struct Case {
+    table::FieldSpec f;
+  } cases[] = {{{"", 'C', 1}}, {{"ELEVENCHARS", 'C', 1}}, {{"X", 'Q', 1}}, {{"X", 'L', 2}},
+               {{"X", 'D', 6}}, {{"X", 'M', 4}},          {{"X", 'C', 0}}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(table::create(dir.file("bad.dbf"), {c.f}, &fault)) << c.f.name << c.f.type;
+    EXPECT_FALSE(fault.empty());
+  }
+}
+
+}  // namespace

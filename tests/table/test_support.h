@@ -1,0 +1,79 @@
+#pragma once
+// What the table tests share: a temporary folder, an error handler that
+// records what reached it, and starting the helper process.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/errors.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/value.h"
+
+namespace table_test {
+
+// A block backed by a C++ function.
+class FnBlock final : public rt::Block {
+ public:
+  explicit FnBlock(std::function<rt::Value(const rt::ValueList&)> fn) : m_fn(std::move(fn)) {}
+  rt::Value eval(const rt::ValueList& args) override { return m_fn(args); }
+  std::string source() const override { return "{||...}"; }
+
+ private:
+  std::function<rt::Value(const rt::ValueList&)> m_fn;
+};
+
+inline rt::BlockRef block(std::function<rt::Value(const rt::ValueList&)> fn) {
+  return std::make_shared<FnBlock>(std::move(fn));
+}
+
+// Installs a handler that keeps every error object and answers `answer`.
+class RecordingHandler {
+ public:
+  explicit RecordingHandler(rt::Value answer = rt::Value(false)) {
+    rt::set_error_handler(rt::Value(block([this, answer](const rt::ValueList& args) {
+      errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object()));
+      return answer;
+    })));
+  }
+  ~RecordingHandler() { rt::set_error_handler(rt::Value()); }
+  const rt::ErrorObject& last() const { return *errors.back(); }
+  std::vector<std::shared_ptr<rt::ErrorObject>> errors;
+};
+
+// A fresh folder, removed with its files at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  std::string file(const std::string& name) const { return (m_path / name).string(); }
+  const std::filesystem::path& path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+std::string read_bytes(const std::string& path);
+void write_bytes(const std::string& path, const std::string& bytes);
+
+// The helper program (table_helper), with its arguments; run() waits for its
+// exit code, start() returns at once.
+int run_helper(const std::vector<std::string>& args);
+class Helper {
+ public:
+  explicit Helper(const std::vector<std::string>& args);
+  ~Helper();  // waits for the end
+  int wait();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+// The handshake with a helper that holds a table: it creates `ready` when it
+// holds what it was asked to hold and lets go when `release` exists.
+bool wait_for_file(const std::string& path, int seconds = 60);
+void touch(const std::string& path);
+
+}  // namespace table_test
