@@ -60,7 +60,7 @@ Walk forward_walk(const CircuitInWalk& c, const BranchInWalk& b) {
   for (size_t r = 1; r <= table_size(global::kResistances); ++r) {
     rt::Value res = table_at(global::kResistances, r);
     if (belongs(res, c, b)) {
-      set_mem(mem::kResistanceFired, slot(res, resistance::kName));
+      set_sysmem(mem::kResistanceFired, slot(res, resistance::kName));
       std::string address = address_of(c, b, res);
       if (at_stop()) return Walk::Stop;
       call_main(c.main_resistance);
@@ -85,7 +85,7 @@ Walk backward_walk(const CircuitInWalk& c, const BranchInWalk& b, const rt::Valu
     // The table may have been replaced by a shorter one meanwhile (QV_ON).
     rt::Value res = r <= table_size(global::kResistances) ? table_at(global::kResistances, r) : rt::Value();
     if (res.is_array() && belongs(res, c, b)) {
-      set_mem(mem::kResistanceFired, slot(res, resistance::kName));
+      set_sysmem(mem::kResistanceFired, slot(res, resistance::kName));
       std::string address = address_of(c, b, res);
       call_main(server_main);
       QV_CALLR(rt::Value(address));
@@ -107,7 +107,7 @@ Walk branch_walk(const CircuitInWalk& c, const rt::Value& server_main) {
     rt::Value br = table_at(global::kBranches, i);
     if (owned_by_current(br) && same_number(slot(br, branch::kCircuitId), c.id)) {
       BranchInWalk b{slot(br, branch::kId), slot(br, branch::kName).text()};
-      set_mem(mem::kBranchFired, slot(br, branch::kName));
+      set_sysmem(mem::kBranchFired, slot(br, branch::kName));
       if (table_size(global::kResistances) > 0 && switched_on(slot(br, branch::kSwitch))) {
         if (direction == 1 || direction == 3)
           if (forward_walk(c, b) == Walk::Stop) return Walk::Stop;
@@ -125,13 +125,13 @@ Walk branch_walk(const CircuitInWalk& c, const rt::Value& server_main) {
 // QV_SYSMEM, so that calls by address inside it select them again.
 void service_step() {
   WorkArea saved = current_work_area();
-  set_mem(mem::kInsideServiceStep, rt::Value(true));
-  set_mem(mem::kSavedAlias, rt::Value(saved.alias));
-  set_mem(mem::kSavedRecord, rt::Value(saved.record));
+  set_sysmem(mem::kInsideServiceStep, rt::Value(true));
+  set_sysmem(mem::kSavedAlias, rt::Value(saved.alias));
+  set_sysmem(mem::kSavedRecord, rt::Value(saved.record));
   QV_CVSER();
-  set_mem(mem::kInsideServiceStep, rt::Value(false));
-  set_mem(mem::kSavedAlias, rt::Value(""));
-  set_mem(mem::kSavedRecord, rt::Value(0));
+  set_sysmem(mem::kInsideServiceStep, rt::Value(false));
+  set_sysmem(mem::kSavedAlias, rt::Value(""));
+  set_sysmem(mem::kSavedRecord, rt::Value(0));
   if (!saved.alias.empty()) select_work_area(saved);
 }
 
@@ -156,9 +156,9 @@ void QV_FIREON() {
         entered_own_circuit = true;
         CircuitInWalk walk{slot(cr, circuit::kId), slot(cr, circuit::kName).text(), slot(cr, circuit::kMainResistance)};
         rt::Value on = slot(cr, circuit::kSwitch);
-        set_mem(mem::kCircuitFired, slot(cr, circuit::kName));
-        set_mem(mem::kBranchFired, rt::Value("No branch"));
-        set_mem(mem::kResistanceFired, rt::Value("No resistance"));
+        set_sysmem(mem::kCircuitFired, slot(cr, circuit::kName));
+        set_sysmem(mem::kBranchFired, rt::Value("No branch"));
+        set_sysmem(mem::kResistanceFired, rt::Value("No resistance"));
         call_main(walk.main_resistance);
         if (at_stop()) return;
         if (table_size(global::kBranches) > 0 && switched_on(on))

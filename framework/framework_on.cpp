@@ -32,7 +32,7 @@ rt::Value initial_sysmem() {
 
 rt::Value initial_system_events() {
   rt::ValueList events;
-  for (int i = 0; i < kSystemEvents; ++i) events.push_back(empty_list());
+  for (int i = 0; i < kSystemEventCount; ++i) events.push_back(empty_list());
   return rt::Value::array(std::move(events));
 }
 

@@ -85,8 +85,8 @@ rt::Value QV_GPARALLEL() {
 
 void QV_EWBRANCH() { set_server_slot(srv::kSelectedBranch, rt::Value(0)); }
 
-rt::Value QV_GACIRCUIT() { return mem(mem::kCircuitFired); }
-rt::Value QV_GABRANCH() { return mem(mem::kBranchFired); }
-rt::Value QV_GARES() { return mem(mem::kResistanceFired); }
+rt::Value QV_GACIRCUIT() { return sysmem(mem::kCircuitFired); }
+rt::Value QV_GABRANCH() { return sysmem(mem::kBranchFired); }
+rt::Value QV_GARES() { return sysmem(mem::kResistanceFired); }
 
 }  // namespace fw

@@ -25,12 +25,12 @@ enum ServerType : int {
 // Runs each start-up function named for a network once: the slot is emptied
 // after its function ran, and QV_AS is set back whatever the function did.
 void run_startup_function(int mem_slot) {
-  rt::Value name = mem(mem_slot);
+  rt::Value name = sysmem(mem_slot);
   if (blank(name)) return;
   rt::Value caller = current_server_index();
   expr::evaluate(rt::trim(name.text()) + "()");
   set_current_server(caller);
-  set_mem(mem_slot, rt::Value(""));
+  set_sysmem(mem_slot, rt::Value(""));
 }
 
 }  // namespace
@@ -75,13 +75,13 @@ void QV_SNEWNET() {
   rt::Value name = QV_SERNAME();
   rt::Value founder = rt::Value::array({name, rt::Value(kNetwork), QV_SEREIGEN()});
   table_append(global::kNetworks,
-               rt::Value::array({name, mem(mem::kNetworkType), rt::Value::array({founder})}));
-  set_mem(mem::kNetworkName, name);
+               rt::Value::array({name, sysmem(mem::kNetworkType), rt::Value::array({founder})}));
+  set_sysmem(mem::kNetworkName, name);
 }
 
 // Joins every network of the current network's name; no network yet: nothing.
 void QV_SASER(const rt::Value& name, const rt::Value& type_code, const rt::Value& eigenvalue) {
-  rt::Value current = mem(mem::kNetworkName);
+  rt::Value current = sysmem(mem::kNetworkName);
   if (blank(current)) return;
   std::string wanted = folded(current);
   rt::ArrayRef nets = table_of(global::kNetworks);
@@ -122,9 +122,9 @@ rt::Value QV_GETNETTYPE() {
   return net.is_array() ? slot(net, network::kType) : rt::Value();
 }
 
-void QV_SETDS(const rt::Value& function_name) { set_mem(mem::kStartupData, function_name); }
-void QV_SETCS(const rt::Value& function_name) { set_mem(mem::kStartupCode, function_name); }
-void QV_SETVS(const rt::Value& function_name) { set_mem(mem::kStartupVeto, function_name); }
-void QV_SETSS(const rt::Value& function_name) { set_mem(mem::kStartupSuper, function_name); }
+void QV_SETDS(const rt::Value& function_name) { set_sysmem(mem::kStartupData, function_name); }
+void QV_SETCS(const rt::Value& function_name) { set_sysmem(mem::kStartupCode, function_name); }
+void QV_SETVS(const rt::Value& function_name) { set_sysmem(mem::kStartupVeto, function_name); }
+void QV_SETSS(const rt::Value& function_name) { set_sysmem(mem::kStartupSuper, function_name); }
 
 }  // namespace fw

@@ -210,7 +210,7 @@ inline constexpr int kNetwork = 3;
 inline constexpr int kServer = 4;
 inline constexpr int kSlots = 4;
 }  // namespace handler
-inline constexpr int kSystemEvents = 23;
+inline constexpr int kSystemEventCount = 23;
 
 // Step map: BaseLineEntry (QV_ESRES), GoalEntry (QV_ESGOAL), StepEntry (QV_ESSTEP).
 namespace baseline {

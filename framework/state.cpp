@@ -75,9 +75,9 @@ void set_server_slot(int n, rt::Value v) { set_slot(current_server(), n, std::mo
 
 bool owned_by_current(const rt::Value& record) { return same_number(slot(record, 1), current_server_index()); }
 
-rt::Value mem(int n) { return slot(rt::var_value(global::kSysMem), n); }
+rt::Value sysmem(int n) { return slot(rt::var_value(global::kSysMem), n); }
 
-void set_mem(int n, rt::Value v) { set_slot(rt::var_value(global::kSysMem), n, std::move(v)); }
+void set_sysmem(int n, rt::Value v) { set_slot(rt::var_value(global::kSysMem), n, std::move(v)); }
 
 rt::Value flag(std::string_view global) {
   rt::Value v;

@@ -36,9 +36,9 @@ void set_server_slot(int n, rt::Value v);
 // Whether a record's first slot (its server) is the current server.
 bool owned_by_current(const rt::Value& record);
 
-// QV_SYSMEM's slots.
-rt::Value mem(int n);
-void set_mem(int n, rt::Value v);
+// QV_SYSMEM slots.
+rt::Value sysmem(int n);
+void set_sysmem(int n, rt::Value v);
 
 // A named global's value (the empty value when there is none).
 rt::Value flag(std::string_view global);

@@ -15,7 +15,7 @@ namespace {
 
 // The fixed handler address of each event, 1 to 23; the letter case of the
 // three groups differs and is kept.
-constexpr std::array<std::string_view, kSystemEvents> kEventAddresses = {
+constexpr std::array<std::string_view, kSystemEventCount> kEventAddresses = {
     "Circuits\\networks_data_events\\Atoms_Events\\atom_open",
     "Circuits\\networks_data_events\\Atoms_Events\\atom_close",
     "Circuits\\networks_data_events\\Shells_Events\\shell_open",
@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, kSystemEvents> kEventAddresses = {
 // The handler list of an event number; an event outside 1 to 23 raises the
 // argument error and gives null, so no list is touched.
 rt::Value event_list(const rt::Value& event, std::string_view operation) {
-  if (!event.is_number() || event.number() < 1 || event.number() > kSystemEvents ||
+  if (!event.is_number() || event.number() < 1 || event.number() > kSystemEventCount ||
       event.number() != static_cast<int>(event.number())) {
     rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", std::string(operation));
     e.args = {event};
@@ -56,7 +56,7 @@ rt::Value event_list(const rt::Value& event, std::string_view operation) {
 
 void register_events(int first, int last) {
   for (int event = first; event <= last; ++event)
-    QV_SYSADD(rt::Value(event), rt::Value(kEventAddresses[event - 1]), QV_SERTYPE(), mem(mem::kNetworkName));
+    QV_SYSADD(rt::Value(event), rt::Value(kEventAddresses[event - 1]), QV_SERTYPE(), sysmem(mem::kNetworkName));
 }
 
 bool is_true(const rt::Value& v) { return v.is_logical() && v.logical(); }
@@ -96,7 +96,7 @@ rt::Value QV_SYSRUN(const rt::Value& event) {
   rt::Value list = event_list(event, "QV_SYSRUN");
   bool result = true;
   if (!list.is_array()) return rt::Value(result);
-  if (!is_true(mem(mem::kEventsOn))) return rt::Value(result);
+  if (!is_true(sysmem(mem::kEventsOn))) return rt::Value(result);
   std::string net = folded(QV_GETNETNAME());
   for (size_t i = 0; i < list.items().size(); ++i) {
     rt::Value h = list.items()[i];
@@ -105,16 +105,16 @@ rt::Value QV_SYSRUN(const rt::Value& event) {
     set_current_server(slot(h, handler::kServer));
     QV_CALLR(slot(h, handler::kAddress));
     set_current_server(caller);
-    result = is_true(mem(mem::kRunFlag));
-    set_mem(mem::kRunFlag, rt::Value(true));
+    result = is_true(sysmem(mem::kRunFlag));
+    set_sysmem(mem::kRunFlag, rt::Value(true));
   }
   return rt::Value(result);
 }
 
-void QV_SYSON() { set_mem(mem::kEventsOn, rt::Value(true)); }
-void QV_SYSOFF() { set_mem(mem::kEventsOn, rt::Value(false)); }
-rt::Value QV_SYSSTATUS() { return mem(mem::kEventsOn); }
-void QV_SFON() { set_mem(mem::kRunFlag, rt::Value(true)); }
-void QV_SFOFF() { set_mem(mem::kRunFlag, rt::Value(false)); }
+void QV_SYSON() { set_sysmem(mem::kEventsOn, rt::Value(true)); }
+void QV_SYSOFF() { set_sysmem(mem::kEventsOn, rt::Value(false)); }
+rt::Value QV_SYSSTATUS() { return sysmem(mem::kEventsOn); }
+void QV_SFON() { set_sysmem(mem::kRunFlag, rt::Value(true)); }
+void QV_SFOFF() { set_sysmem(mem::kRunFlag, rt::Value(false)); }
 
 }  // namespace fw

@@ -19,11 +19,11 @@ void select_work_area(const WorkArea& area) {
 }
 
 void restore_saved_work_area() {
-  rt::Value inside = mem(mem::kInsideServiceStep);
+  rt::Value inside = sysmem(mem::kInsideServiceStep);
   if (!inside.is_logical() || !inside.logical()) return;
-  rt::Value alias = mem(mem::kSavedAlias);
+  rt::Value alias = sysmem(mem::kSavedAlias);
   if (!alias.is_text() || alias.text().empty()) return;
-  select_work_area({alias.text(), static_cast<long>(mem(mem::kSavedRecord).number())});
+  select_work_area({alias.text(), static_cast<long>(sysmem(mem::kSavedRecord).number())});
 }
 
 }  // namespace fw

@@ -11,7 +11,7 @@ namespace fw {
 // messages stay inside the process. The level-2 service of the shared
 // message table is added here by the messaging layer.
 void QV_CVSER() {
-  if (!same_number(mem(mem::kMessageLevel), rt::Value(2))) return;
+  if (!same_number(sysmem(mem::kMessageLevel), rt::Value(2))) return;
 }
 
 // Only reached at message level 2; the row of the shared server table is
