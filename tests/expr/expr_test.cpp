@@ -160,6 +160,10 @@ TEST_F(ExprTest, ValidExpressionsAndTheirValues) {
       {"EVAL({|| 1, 2})", Value(2)},
       {"EVAL({|x| x})", Value()},
       {"EVAL(EVAL({|x| {|y| x * y}}, 10), 3)", Value(30)},
+      {"EVAL(EVAL({|x| {|| x * 2}}, 5))", Value(10)},
+      {"EVAL(EVAL(EVAL({|x| {|| {|y| x - y}}}, 5)), 1)", Value(4)},
+      {"EVAL(EVAL({|| {|y| y + 1}}), 1)", Value(2)},
+      {"EVAL({|x, y| y}, 1)", Value()},
       {"EVAL({|n| n := n + 1, n}, 1)", Value(2)},
       {"EVAL({|LETNUM| LETNUM}, 'param')", Value("param")},
   };
@@ -228,6 +232,61 @@ TEST_F(ExprTest, CompiledOnceEvaluatedManyTimes) {
   EXPECT_EQ(b->source(), "LETNUM = '15' .AND. ADD2(N, 1) = 5");
 }
 
+// A table engine that offers remembered field positions: a compiled name must
+// still follow the table that is open in the area when it is evaluated.
+class PositionedAreas final : public rt::FieldAccess {
+ public:
+  struct Table {
+    uint64_t id;
+    std::vector<std::pair<std::string, Value>> fields;
+  };
+  Table* current = nullptr;
+  int by_name = 0, by_position = 0;
+
+  bool get(std::string_view, std::string_view name, Value& out) override {
+    ++by_name;
+    int i = field_position({}, name);
+    if (i < 0) return false;
+    out = current->fields[i].second;
+    return true;
+  }
+  bool set(std::string_view, std::string_view, const Value&) override { return false; }
+  uint64_t layout_id(std::string_view) override { return current ? current->id : 0; }
+  int field_position(std::string_view, std::string_view name) override {
+    if (!current) return -1;
+    for (size_t i = 0; i < current->fields.size(); ++i)
+      if (rt::same_name(current->fields[i].first, name)) return static_cast<int>(i);
+    return -1;
+  }
+  bool get_at(std::string_view, int position, Value& out) override {
+    ++by_position;
+    out = current->fields.at(static_cast<size_t>(position)).second;
+    return true;
+  }
+};
+
+TEST_F(ExprTest, RememberedFieldPositionsFollowTheOpenTable) {
+  PositionedAreas engine;
+  PositionedAreas::Table first{1, {{"A", Value(1)}, {"B", Value(2)}}};
+  PositionedAreas::Table second{2, {{"B", Value(20)}, {"C", Value(30)}}};
+  PositionedAreas::Table third{3, {{"C", Value(300)}}};
+  rt::set_field_access(&engine);
+  rt::public_define("B", Value(-1));
+  rt::BlockRef b = expr::compile("B");
+  engine.current = &first;
+  EXPECT_TRUE(same(b->eval({}), Value(2)));
+  EXPECT_TRUE(same(b->eval({}), Value(2)));
+  engine.current = &second;  // the same name at another position
+  EXPECT_TRUE(same(b->eval({}), Value(20)));
+  engine.current = &third;  // no such field: the variable
+  EXPECT_TRUE(same(b->eval({}), Value(-1)));
+  engine.current = nullptr;  // no table: asked by name
+  EXPECT_TRUE(same(b->eval({}), Value(-1)));
+  EXPECT_EQ(engine.by_position, 3);
+  EXPECT_EQ(engine.by_name, 1);
+  EXPECT_TRUE(handler->errors.empty());
+}
+
 TEST_F(ExprTest, CodeBlockLiterals) {
   rt::BlockRef b = expr::compile_block("{|p1, p2| p1 * 2, p1 + p2}");
   ASSERT_TRUE(b);
@@ -253,6 +312,31 @@ TEST_F(ExprTest, BlockFrameIsNamedAfterTheProcedureThatCompiledIt) {
   }
   rt::FrameGuard frame("GRID");
   EXPECT_TRUE(same(b->eval({}), Value("WHERE<(b)DOFILTER")));
+}
+
+TEST_F(ExprTest, TextsEvaluatedAgainSeeTheCurrentState) {
+  // the same text, evaluated again: procedures replaced, variables changed
+  rt::register_procedure("STEP", [](rt::Args&) { return Value(1); });
+  EXPECT_TRUE(same(expr::evaluate("STEP() + N"), Value(5)));
+  rt::register_procedure("STEP", [](rt::Args&) { return Value(10); });
+  rt::var_set("N", Value(0));
+  EXPECT_TRUE(same(expr::evaluate("STEP() + N"), Value(10)));
+  // a block literal is named after the procedure evaluating the text each time
+  Value first, second;
+  {
+    rt::FrameGuard frame("FIRST");
+    first = expr::evaluate("{|| WHERE()}");
+  }
+  {
+    rt::FrameGuard frame("SECOND");
+    second = expr::evaluate("{|| WHERE()}");
+  }
+  EXPECT_TRUE(same(rt::eval_block(first), Value("WHERE<(b)FIRST")));
+  EXPECT_TRUE(same(rt::eval_block(second), Value("WHERE<(b)SECOND")));
+  // a text that failed to compile fails again
+  expr::evaluate("1 +");
+  expr::evaluate("1 +");
+  EXPECT_EQ(handler->errors.size(), 2u);
 }
 
 TEST_F(ExprTest, FailuresRaiseErrorObjects) {
