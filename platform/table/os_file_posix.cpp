@@ -104,7 +104,7 @@ std::unique_ptr<OsFile> open_os_file(const std::string& path, FileShare share, i
     return nullptr;
   }
   oscode = 0;
-  return file;
+  return wrapped(std::move(file));
 }
 
 std::unique_ptr<OsFile> create_os_file(const std::string& path, int& oscode) {
