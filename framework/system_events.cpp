@@ -93,11 +93,12 @@ void QV_SYSDEL(const rt::Value& event, const rt::Value& address, const rt::Value
 // The continue flag is set back to true after every handler, so the result
 // is the flag as the last handler that ran left it; true when none ran.
 rt::Value QV_SYSRUN(const rt::Value& event) {
-  rt::Value list = event_list(event, "QV_SYSRUN");
   bool result = true;
-  if (!list.is_array()) return rt::Value(result);
+  // With events off nothing runs, and the event's list is not looked at.
   if (!is_true(sysmem(mem::kEventsOn))) return rt::Value(result);
   std::string net = folded(QV_GETNETNAME());
+  rt::Value list = event_list(event, "QV_SYSRUN");
+  if (!list.is_array()) return rt::Value(result);
   for (size_t i = 0; i < list.items().size(); ++i) {
     rt::Value h = list.items()[i];
     if (folded(slot(h, handler::kNetwork)) != net) continue;

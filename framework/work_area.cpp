@@ -14,8 +14,9 @@ WorkArea current_work_area() {
 }
 
 void select_work_area(const WorkArea& area) {
-  table::select_alias(area.alias);
-  table::go_to(area.record);
+  // An area closed meanwhile is not replaced by another: the record number
+  // belongs to the saved table only.
+  if (table::select_alias(area.alias)) table::go_to(area.record);
 }
 
 void restore_saved_work_area() {

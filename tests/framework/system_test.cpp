@@ -217,6 +217,9 @@ TEST_F(EventsTest, DeleteRemovesEveryMatchByPrefixAndType) {
 }
 
 TEST_F(EventsTest, EventNumbersOutsideOneToTwentyThreeAreArgumentErrors) {
+  fw::QV_SYSRUN(Value(24));  // events off: returns before it looks at the event
+  EXPECT_TRUE(errors.empty());
+  fw::QV_SYSON();
   for (Value bad : {Value(0), Value(24), Value(-1), Value(2.5), Value("5"), Value()}) {
     errors.clear();
     fw::QV_SYSADD(bad, Value("a"), Value(3), Value("HUB"));
