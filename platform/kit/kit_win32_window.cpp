@@ -86,8 +86,10 @@ void show_context_menu(Window& w, LPARAM at) {
 LRESULT handle_message(Window& w, HWND h, UINT m, WPARAM wp, LPARAM lp) {
   switch (m) {
     case WM_ERASEBKGND: {
+      // The area the device context is to paint: the tool bar hands its own
+      // DC here too, whose origin a right-to-left window mirrors.
       RECT r;
-      GetClientRect(h, &r);
+      if (GetClipBox(reinterpret_cast<HDC>(wp), &r) == ERROR) GetClientRect(h, &r);
       HBRUSH b = w.native->background ? w.native->background.get() : GetSysColorBrush(COLOR_BTNFACE);
       FillRect(reinterpret_cast<HDC>(wp), &r, b);
       return 1;
@@ -137,6 +139,14 @@ LRESULT handle_message(Window& w, HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SIZE:
       layout_bars(w);
+      break;
+    case WM_STYLECHANGED:
+      // Laid out right to left (or back) after the bars were placed: place
+      // them again in the new coordinates and paint everything anew.
+      if (wp == static_cast<WPARAM>(GWL_EXSTYLE)) {
+        layout_bars(w);
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      }
       break;
     case kMsgGridRows:
       if (Control* c = control_by_id(w, static_cast<int>(wp)); c && c->grid) sync_grid_rows(w, *c);
