@@ -191,7 +191,8 @@ LRESULT CALLBACK window_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(h, m, wp, lp);
   }
   if (!n || !n->model) return DefWindowProcW(h, m, wp, lp);
-  return handle_message(*n->model, h, m, wp, lp);
+  Window& w = *n->model;
+  return shielded([&] { return handle_message(w, h, m, wp, lp); });
 }
 
 // --- shared helpers
@@ -242,6 +243,12 @@ void guarded(const std::function<void()>& fn) {
   } catch (...) {
     if (!pending_exception()) pending_exception() = std::current_exception();
   }
+}
+
+LRESULT shielded(const std::function<LRESULT()>& fn, LRESULT fallback) {
+  LRESULT result = fallback;
+  guarded([&] { result = fn(); });
+  return result;
 }
 
 void rethrow_pending() {
