@@ -159,14 +159,24 @@ int main(int argc, char** argv) {
     }
     table::commit();
     table::set_filter(expr::compile_block("{||" + filter + "}"), filter);
+    const int scans = 5;
     int passed = 0;
     auto start = std::chrono::steady_clock::now();
-    for (table::go_top(); !table::at_end(); table::skip()) ++passed;
+    for (int scan = 0; scan < scans; ++scan)
+      for (table::go_top(); !table::at_end(); table::skip()) ++passed;
     auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    std::printf("expr-table-scan: %.0f ns/record (%d of %d passed)\n", ns / records, passed, records);
+    std::printf("expr-table-scan: %.0f ns/record (%d of %d passed)\n", ns / (records * scans), passed,
+                records * scans);
+    // the same scan without a filter: what the engine's moves cost alone
+    table::clear_filter();
+    int moved = 0;
+    start = std::chrono::steady_clock::now();
+    for (table::go_top(); !table::at_end(); table::skip()) ++moved;
+    ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    std::printf("expr-table-scan-unfiltered: %.0f ns/record (%d records)\n", ns / records, moved);
     table::close_all();
     fs::remove_all(dir);
-    all_passed = all_passed && passed == records;
+    all_passed = all_passed && passed == records * scans;
   }
   return all_passed ? 0 : 1;
 }

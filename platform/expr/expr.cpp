@@ -36,7 +36,8 @@ class ExpressionBlock final : public rt::Block {
 NodePtr parse_or_raise(std::string_view text) {
   detail::ParseResult r = detail::parse(text);
   if (!r.root) {
-    rt::ErrorObject e = rt::make_error(rt::kErrSyntax, "Syntax error: " + std::string(text), std::string(text));
+    // the message reads "... Syntax error: " followed by the text
+    rt::ErrorObject e = rt::make_error(rt::kErrSyntax, "Syntax error", std::string(text));
     e.args = {rt::Value(std::string(text))};
     rt::raise(std::move(e));
   }

@@ -266,6 +266,7 @@ class Parser {
     }
   }
 
+  // block -> [ name { ',' name } ] '|' [ expr { ',' expr } ] '}'     (after "{|")
   NodePtr block(size_t start) {
     DepthGuard guard(*this);
     std::vector<std::string> params;

@@ -219,4 +219,21 @@ TEST(DefaultLogPath, IsTheProgramsFolderInUpperCase) {
   fs::remove(log);
 }
 
+TEST(LogPath, FolderWithArabicLettersIsFound) {
+  errors::install();
+  kit::set_box_handler([](kit::BoxKind, const std::string& text, const std::string&) {
+    ADD_FAILURE() << "box: " << text;
+  });
+  fs::path folder = fresh_folder("arabic") / std::u16string(u"\u0633\u062C\u0644");  // "sijill"
+  fs::create_directories(folder);
+  std::u16string wide_log = (folder / "ErrorLog.htm").u16string();
+  rt::call("_SETERRORLOGFILE", {Value(rt::utf16_to_cp1256(wide_log))});
+  int handle = rt::call("HTML_ERRORLOG").number();
+  ASSERT_GT(handle, 0);
+  rt::call("HTML_END", {Value(handle)});
+  EXPECT_TRUE(read_file(folder / "ErrorLog.htm").ends_with("<HR>\r\n</BODY></HTML>"));
+  kit::set_box_handler({});
+  fs::remove_all(folder.parent_path());
+}
+
 }  // namespace

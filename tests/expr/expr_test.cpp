@@ -401,7 +401,8 @@ TEST_F(ExprTest, SyntaxErrorsNameTheText) {
     EXPECT_FALSE(expr::compile(text));
     ASSERT_EQ(handler->errors.size(), 1u);
     EXPECT_EQ(handler->errors[0]->gencode, rt::kErrSyntax);
-    EXPECT_NE(handler->errors[0]->description.text().find(text), std::string::npos);
+    EXPECT_EQ(handler->errors[0]->description.text(), "Syntax error");
+    EXPECT_EQ(handler->errors[0]->operation, text);
     EXPECT_TRUE(same(expr::evaluate(text), Value()));
   }
 }
