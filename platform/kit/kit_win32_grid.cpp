@@ -203,6 +203,29 @@ LRESULT CALLBACK grid_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   return shielded([&] { return grid_message(h, m, wp, lp); });
 }
 
+// Draws the first column's cell centred: list views always draw that column
+// from the left, whatever its format says.
+void draw_centred_first_cell(Control& c, NMLVCUSTOMDRAW& cd) {
+  HWND lv = c.native->hwnd;
+  int row = static_cast<int>(cd.nmcd.dwItemSpec);
+  RECT r{};
+  r.left = LVIR_LABEL;
+  if (!SendMessageW(lv, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) return;
+  bool selected = SendMessageW(lv, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED;
+  COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTBKCOLOR, 0, 0));
+  COLORREF text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTCOLOR, 0, 0));
+  if (back == CLR_NONE || back == CLR_DEFAULT) back = GetSysColor(COLOR_WINDOW);
+  if (text == CLR_DEFAULT) text = GetSysColor(COLOR_WINDOWTEXT);
+  GdiOwner<HBRUSH> brush(CreateSolidBrush(back));
+  FillRect(cd.nmcd.hdc, &r, brush.get());
+  std::wstring t = wide(c.grid->cell(static_cast<size_t>(row), 0));
+  SetBkMode(cd.nmcd.hdc, TRANSPARENT);
+  SetTextColor(cd.nmcd.hdc, text);
+  InflateRect(&r, -2, 0);
+  DrawTextW(cd.nmcd.hdc, t.c_str(), static_cast<int>(t.size()), &r,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
 }  // namespace
 
 void create_grid(Window& w, Control& c, HWND parent) {
@@ -284,6 +307,18 @@ LRESULT on_grid_notify(Window& w, Control& c, NMHDR& header) {
     }
     case LVN_ODFINDITEMW:
       return -1;
+    case NM_CUSTOMDRAW: {
+      auto& cd = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
+      bool centred = !g.columns().empty() && g.columns()[0].centred;
+      if (!centred) return CDRF_DODEFAULT;
+      if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+      if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
+      if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && cd.iSubItem == 0) {
+        draw_centred_first_cell(c, cd);
+        return CDRF_SKIPDEFAULT;
+      }
+      return CDRF_DODEFAULT;
+    }
     case LVN_ITEMCHANGED: {
       auto& change = reinterpret_cast<NMLISTVIEW&>(header);
       if (n.selecting || change.iItem < 0) return 0;

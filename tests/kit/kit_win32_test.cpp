@@ -463,6 +463,11 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
     if (!wait_until([&] { return !IsWindow(second); })) driver_fails("Escape leaves the editor");
     settle(grid);
     saw.walked_man = grid_cell(grid, 2, 0);
+    // No delete key, no append key (Alt+A).
+    post_key(grid, VK_DELETE);
+    PostMessageW(grid, WM_SYSKEYDOWN, 'A', 1 | (1 << 29));
+    PostMessageW(grid, WM_SYSCHAR, 'a', 1 | (1 << 29));
+    PostMessageW(grid, WM_SYSKEYUP, 'A', 0xC0000001 | (1 << 29));
     // Scrolling down finds the rows further on, up to the table's end.
     saw.rows_at_first = static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0));
     int now = saw.rows_at_first;
@@ -556,6 +561,11 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
   EXPECT_FALSE(table::is_open()) << "the program's end closes every table";
   table::select_area(1);
   ASSERT_TRUE(table::open("mydata", table::Share::Exclusive));
+  EXPECT_EQ(table::record_count(), 40) << "nothing appended";
+  for (long r = 1; r <= table::record_count(); ++r) {
+    table::go_to(r);
+    EXPECT_FALSE(table::deleted()) << "record " << r;
+  }
   table::go_to(3);
   EXPECT_EQ(rt::trim_end(table::field_get("LETMAN").text()), rt::ar(u8"أحمد")) << "the cell was written at once";
   table::go_to(4);
