@@ -16,12 +16,9 @@ namespace {
 
 constexpr wchar_t kControlProp[] = L"KitControl";
 
-struct GridRef {
-  Window* window;
-  Control* control;
-};
-
-GridRef* grid_of(HWND h) { return static_cast<GridRef*>(GetPropW(h, kControlProp)); }
+// The grid and its cell editor find their control through this property
+// (the control owns what it points to, and outlives both windows).
+NativeControl* grid_of(HWND h) { return static_cast<NativeControl*>(GetPropW(h, kControlProp)); }
 
 int count_per_page(HWND lv) {
   int n = static_cast<int>(SendMessageW(lv, LVM_GETCOUNTPERPAGE, 0, 0));
@@ -47,8 +44,8 @@ void select_row(Control& c, int row) {
 void close_editor(Window& w, Control& c, bool confirm);
 
 LRESULT editor_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  GridRef* ref = grid_of(h);
-  if (!ref) return DefWindowProcW(h, m, wp, lp);
+  NativeControl* ref = grid_of(h);
+  if (!ref || !ref->control) return DefWindowProcW(h, m, wp, lp);
   Control& c = *ref->control;
   WNDPROC base = c.native->editor_base_proc;
   switch (m) {
@@ -78,7 +75,6 @@ LRESULT editor_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
       RemovePropW(h, kControlProp);
       remove_kit_name(h, L"KitName");
-      delete ref;
       return CallWindowProcW(base, h, m, wp, lp);
     }
     default:
@@ -112,7 +108,7 @@ void open_editor(Window& w, Control& c, int row, int column, bool walking) {
   if (!e) return;
   set_kit_name(e, L"KitName", "celledit");
   SendMessageW(e, WM_SETFONT, SendMessageW(n.hwnd, WM_GETFONT, 0, 0), FALSE);
-  SetPropW(e, kControlProp, new GridRef{&w, &c});
+  SetPropW(e, kControlProp, c.native.get());
   n.editor_base_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editor_proc)));
   n.editor = e;
   n.edit_row = row;
@@ -149,8 +145,8 @@ void close_editor(Window& w, Control& c, bool confirm) {
 }
 
 LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  GridRef* ref = grid_of(h);
-  if (!ref) return DefWindowProcW(h, m, wp, lp);
+  NativeControl* ref = grid_of(h);
+  if (!ref || !ref->control) return DefWindowProcW(h, m, wp, lp);
   Control& c = *ref->control;
   WNDPROC base = c.native->base_proc;
   switch (m) {
@@ -191,7 +187,6 @@ LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_NCDESTROY:
       SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
       RemovePropW(h, kControlProp);
-      delete ref;
       return CallWindowProcW(base, h, m, wp, lp);
     default:
       break;
@@ -264,7 +259,9 @@ void create_grid(Window& w, Control& c, HWND parent) {
     SendMessageW(n.hwnd, LVM_SETTEXTBKCOLOR, 0, colour(*d.background));
   }
   if (d.foreground) SendMessageW(n.hwnd, LVM_SETTEXTCOLOR, 0, colour(*d.foreground));
-  SetPropW(n.hwnd, kControlProp, new GridRef{&w, &c});
+  n.window = &w;
+  n.control = &c;
+  SetPropW(n.hwnd, kControlProp, &n);
   n.base_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(n.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(grid_proc)));
   sync_grid_rows(w, c);
   std::optional<size_t> row = c.grid->selected_row();
