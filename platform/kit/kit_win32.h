@@ -39,6 +39,8 @@ using ImageListOwner = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageL
 
 struct NativeControl {
   HWND hwnd = nullptr;
+  Window* window = nullptr;  // where the control is, for its own window procedures
+  Control* control = nullptr;
   GdiOwner<HBRUSH> background;
   GdiOwner<HBITMAP> picture;
   // the record grid
@@ -95,6 +97,8 @@ LONG window_style(HWND h);
 // the system's frames, so it is kept and thrown again by the event loop.
 void guarded(const std::function<void()>& fn);
 void rethrow_pending();
+// The same for a whole window procedure: the fallback is its answer then.
+LRESULT shielded(const std::function<LRESULT()>& fn, LRESULT fallback = 0);
 
 Control* control_by_id(Window& w, int id);
 Control* control_by_hwnd(Window& w, HWND h);
