@@ -26,7 +26,27 @@ void eval_into(const Node& n, const LocalsRef& env, Value& slot) {
   if (&r != &slot) slot = r;
 }
 
+// A field of the table under alias, through the remembered position when the
+// engine offers one; false when the table has no such field.
+bool read_field(rt::FieldAccess& fields, std::string_view alias, const std::string& name, FieldCache& cache,
+                Value& out) {
+  uint64_t layout = fields.layout_id(alias);
+  if (layout == 0) return fields.get(alias, name, out);
+  if (layout != cache.layout) {
+    cache.position = fields.field_position(alias, name);
+    cache.layout = layout;
+  }
+  return cache.position >= 0 && fields.get_at(alias, cache.position, out);
+}
+
 }  // namespace
+
+bool Node::test(const LocalsRef& env, const char* operation) const {
+  Value tmp;
+  const Value& v = eval(env, tmp);
+  if (v.is_logical()) return v.logical();
+  return raise_argument(operation, {v}).logical();
+}
 
 // --- block parameters
 
@@ -46,7 +66,8 @@ void LocalNode::assign(const LocalsRef& env, const Value& v) const { slot(env) =
 // --- names
 
 const Value& NameNode::eval(const LocalsRef&, Value& tmp) const {
-  if (rt::FieldAccess* fields = rt::field_access(); fields && fields->get("", m_name, tmp)) return tmp;
+  if (rt::FieldAccess* fields = rt::field_access(); fields && read_field(*fields, {}, m_name, m_cache, tmp))
+    return tmp;
   if (rt::var_get(m_name, tmp)) return tmp;
   tmp = raise_no_variable(m_name);
   return tmp;
@@ -68,7 +89,8 @@ const Value& MemvarNode::eval(const LocalsRef&, Value& tmp) const {
 void MemvarNode::assign(const LocalsRef&, const Value& v) const { rt::var_set(m_name, v); }
 
 const Value& FieldNode::eval(const LocalsRef&, Value& tmp) const {
-  if (rt::FieldAccess* fields = rt::field_access(); fields && fields->get(m_alias, m_name, tmp)) return tmp;
+  if (rt::FieldAccess* fields = rt::field_access(); fields && read_field(*fields, m_alias, m_name, m_cache, tmp))
+    return tmp;
   tmp = raise_no_field(m_alias, m_name);
   return tmp;
 }
@@ -224,30 +246,41 @@ const Value& UnaryNode::eval(const LocalsRef& env, Value& tmp) const {
   return tmp;
 }
 
+bool UnaryNode::test(const LocalsRef& env, const char* operation) const {
+  if (m_op != Op::Not) return Node::test(env, operation);
+  Value a_tmp;
+  const Value& a = m_operand->eval(env, a_tmp);
+  if (a.is_logical()) return !a.logical();
+  return raise_argument(".NOT.", {a}).logical();
+}
+
 const Value& BinaryNode::eval(const LocalsRef& env, Value& tmp) const {
   Value a_tmp, b_tmp;
   const Value& a = m_left->eval(env, a_tmp);
   const Value& b = m_right->eval(env, b_tmp);
-  apply_binary(m_op, a, b, tmp);
+  if (is_comparison()) tmp = compare(m_op, a, b);
+  else apply_binary(m_op, a, b, tmp);
   return tmp;
 }
 
-// A side that is no logical raises the argument error; the handler's answer
-// (as a logical) stands for it.
+bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
+  if (!is_comparison()) return Node::test(env, operation);
+  Value a_tmp, b_tmp;
+  const Value& a = m_left->eval(env, a_tmp);
+  const Value& b = m_right->eval(env, b_tmp);
+  return compare(m_op, a, b);
+}
+
 const Value& LogicalNode::eval(const LocalsRef& env, Value& tmp) const {
-  auto truth = [&](const NodePtr& n) {
-    Value side_tmp;
-    const Value& side = n->eval(env, side_tmp);
-    if (side.is_logical()) return side.logical();
-    return raise_argument(m_and ? ".AND." : ".OR.", {side}).logical();
-  };
-  bool left = truth(m_left);
-  if (m_and ? !left : left) {
-    tmp = left;
-    return tmp;
-  }
-  tmp = truth(m_right);
+  tmp = test(env, nullptr);
   return tmp;
+}
+
+bool LogicalNode::test(const LocalsRef& env, const char*) const {
+  const char* op = m_and ? ".AND." : ".OR.";
+  for (const NodePtr& side : m_sides)
+    if (side->test(env, op) != m_and) return !m_and;
+  return m_and;
 }
 
 const Value& AssignNode::eval(const LocalsRef& env, Value& tmp) const {

@@ -29,6 +29,10 @@ class Node {
   // Evaluates the node. The result lives in tmp, or is a constant the node
   // holds (so constants are never copied).
   virtual const Value& eval(const LocalsRef& env, Value& tmp) const = 0;
+  // Evaluates the node as a condition. A value that is no logical raises the
+  // argument error for the operation named; the handler's answer (as a
+  // logical) then stands for it.
+  virtual bool test(const LocalsRef& env, const char* operation) const;
   virtual bool is_constant() const { return false; }
 };
 using NodePtr = std::unique_ptr<Node>;
@@ -62,6 +66,13 @@ class LocalNode final : public Assignable {
   size_t m_depth, m_index;
 };
 
+// Where a name was last found among the fields of a work area's table
+// (see rt::FieldAccess::layout_id).
+struct FieldCache {
+  uint64_t layout = 0;
+  int position = -1;
+};
+
 // A bare name: a field of the current work area, else a named variable.
 class NameNode final : public Assignable {
  public:
@@ -71,6 +82,7 @@ class NameNode final : public Assignable {
 
  private:
   std::string m_name;
+  mutable FieldCache m_cache;
 };
 
 // M->name: a named variable only.
@@ -93,6 +105,7 @@ class FieldNode final : public Assignable {
 
  private:
   std::string m_alias, m_name;
+  mutable FieldCache m_cache;
 };
 
 // A call of a registered procedure by name. Missing arguments are null.
@@ -201,6 +214,7 @@ class UnaryNode final : public Node {
  public:
   UnaryNode(Op op, NodePtr operand) : m_op(op), m_operand(std::move(operand)) {}
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  bool test(const LocalsRef& env, const char* operation) const override;
 
  private:
   Op m_op;
@@ -211,22 +225,26 @@ class BinaryNode final : public Node {
  public:
   BinaryNode(Op op, NodePtr left, NodePtr right) : m_op(op), m_left(std::move(left)), m_right(std::move(right)) {}
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  // Comparisons give their truth without building a value.
+  bool test(const LocalsRef& env, const char* operation) const override;
 
  private:
+  bool is_comparison() const { return m_op >= Op::Eq && m_op != Op::Contains; }
   Op m_op;
   NodePtr m_left, m_right;
 };
 
-// .AND. / .OR.: the right side runs only when the left does not decide.
+// a .AND. b .AND. c (or .OR.): the sides in order, each only while the ones
+// before have not decided.
 class LogicalNode final : public Node {
  public:
-  LogicalNode(bool is_and, NodePtr left, NodePtr right)
-      : m_and(is_and), m_left(std::move(left)), m_right(std::move(right)) {}
+  LogicalNode(bool is_and, std::vector<NodePtr> sides) : m_and(is_and), m_sides(std::move(sides)) {}
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  bool test(const LocalsRef& env, const char* operation) const override;
 
  private:
   bool m_and;
-  NodePtr m_left, m_right;
+  std::vector<NodePtr> m_sides;
 };
 
 class AssignNode final : public Node {

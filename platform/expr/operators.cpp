@@ -55,6 +55,26 @@ std::string join_moving_blanks(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool compare(Op op, const Value& a, const Value& b) {
+  switch (op) {
+    case Op::Eq:
+      // the filter's usual term, a field against a text: no detour
+      if (a.is_text() && b.is_text()) return a.text().compare(0, b.text().size(), b.text()) == 0;
+      return rt::equal(a, b);
+    case Op::ExactEq: return rt::exact_equal(a, b);
+    case Op::NotEq: return !rt::equal(a, b);
+    case Op::Less: return rt::order(a, b, "<") < 0;
+    case Op::LessEq: return rt::order(a, b, "<=") <= 0;
+    case Op::Greater: return rt::order(a, b, ">") > 0;
+    case Op::GreaterEq: return rt::order(a, b, ">=") >= 0;
+    default: {
+      Value out;
+      apply_binary(op, a, b, out);
+      return out.logical();
+    }
+  }
+}
+
 Value raise_argument(const char* operation, rt::ValueList args) {
   rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", operation);
   e.args = std::move(args);
@@ -121,16 +141,13 @@ void apply_binary(Op op, const Value& a, const Value& b, Value& out) {
     case Op::Pow:
       if (numbers) { out = std::pow(a.number(), b.number()); return; }
       break;
-    case Op::Eq: out = rt::equal(a, b); return;
-    case Op::ExactEq: out = rt::exact_equal(a, b); return;
-    case Op::NotEq: out = !rt::equal(a, b); return;
-    case Op::Less: out = rt::order(a, b, "<") < 0; return;
-    case Op::LessEq: out = rt::order(a, b, "<=") <= 0; return;
-    case Op::Greater: out = rt::order(a, b, ">") > 0; return;
-    case Op::GreaterEq: out = rt::order(a, b, ">=") >= 0; return;
     case Op::Contains:
       if (ta == Type::Text && tb == Type::Text) { out = b.text().find(a.text()) != std::string::npos; return; }
       break;
+    case Op::Eq: case Op::ExactEq: case Op::NotEq:
+    case Op::Less: case Op::LessEq: case Op::Greater: case Op::GreaterEq:
+      out = compare(op, a, b);
+      return;
     default:
       break;
   }

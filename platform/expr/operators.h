@@ -8,6 +8,8 @@ namespace expr::detail {
 
 void apply_unary(Op op, const Value& a, Value& out);
 void apply_binary(Op op, const Value& a, const Value& b, Value& out);
+// The comparisons (Op::Eq and after) as a truth.
+bool compare(Op op, const Value& a, const Value& b);
 
 // The argument error for an operation, with its operands.
 Value raise_argument(const char* operation, rt::ValueList args);

@@ -69,16 +69,22 @@ class Parser {
 
   // or_expr -> and_expr { '.OR.' and_expr }
   NodePtr or_expr() {
-    NodePtr left = and_expr();
-    while (accept(Tok::Or)) left = std::make_unique<LogicalNode>(false, std::move(left), and_expr());
-    return left;
+    NodePtr first = and_expr();
+    if (m_tok.kind != Tok::Or) return first;
+    std::vector<NodePtr> sides;
+    sides.push_back(std::move(first));
+    while (accept(Tok::Or)) sides.push_back(and_expr());
+    return std::make_unique<LogicalNode>(false, std::move(sides));
   }
 
   // and_expr -> not_expr { '.AND.' not_expr }
   NodePtr and_expr() {
-    NodePtr left = not_expr();
-    while (accept(Tok::And)) left = std::make_unique<LogicalNode>(true, std::move(left), not_expr());
-    return left;
+    NodePtr first = not_expr();
+    if (m_tok.kind != Tok::And) return first;
+    std::vector<NodePtr> sides;
+    sides.push_back(std::move(first));
+    while (accept(Tok::And)) sides.push_back(not_expr());
+    return std::make_unique<LogicalNode>(true, std::move(sides));
   }
 
   // not_expr -> ( '!' | '.NOT.' ) not_expr | relation

@@ -54,7 +54,5 @@ std::vector<std::string> active_windows();  // in activation order, lower-cased
 bool enabled(std::string_view window);      // false while a modal window over it is active
 // The texts of a grid's rows as shown (first `rows` rows), each row's cells in column order.
 std::vector<std::vector<std::string>> grid_rows(std::string_view window, std::string_view grid, size_t rows);
-// How many records the grid has read from its table since it was defined.
-size_t grid_records_read(std::string_view window, std::string_view grid);
 
 }  // namespace kit::script

@@ -2,6 +2,7 @@
 // How the expression language reaches table fields without depending on the
 // table engine: the engine installs itself here. alias "" means the current
 // work area.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/runtime/value.h"
@@ -14,6 +15,29 @@ class FieldAccess {
   // false when there is no such field (or no such alias / no open table).
   virtual bool get(std::string_view alias, std::string_view name, Value& out) = 0;
   virtual bool set(std::string_view alias, std::string_view name, const Value& v) = 0;
+
+  // Optional, for expressions evaluated many times (a filter, record after
+  // record): a compiled name remembers where its field is and skips the
+  // search by name while the same table stays open in the area.
+  //
+  // layout_id: a number for the table open under alias now and its fields;
+  // another table (or the same file opened again) gets another number, and
+  // numbers are never reused in the process. 0: no table, or no fast path
+  // (the default), and then get/set by name are used.
+  virtual uint64_t layout_id(std::string_view alias) {
+    (void)alias;
+    return 0;
+  }
+  // The field's position in that table, -1 when it has none of that name.
+  virtual int field_position(std::string_view alias, std::string_view name) {
+    (void)alias, (void)name;
+    return -1;
+  }
+  // The field at that position of the table under alias (as get).
+  virtual bool get_at(std::string_view alias, int position, Value& out) {
+    (void)alias, (void)position, (void)out;
+    return false;
+  }
 };
 
 // Not owned; the engine's instance lives for the whole process.

@@ -228,6 +228,61 @@ TEST_F(ExprTest, CompiledOnceEvaluatedManyTimes) {
   EXPECT_EQ(b->source(), "LETNUM = '15' .AND. ADD2(N, 1) = 5");
 }
 
+// A table engine that offers remembered field positions: a compiled name must
+// still follow the table that is open in the area when it is evaluated.
+class PositionedAreas final : public rt::FieldAccess {
+ public:
+  struct Table {
+    uint64_t id;
+    std::vector<std::pair<std::string, Value>> fields;
+  };
+  Table* current = nullptr;
+  int by_name = 0, by_position = 0;
+
+  bool get(std::string_view, std::string_view name, Value& out) override {
+    ++by_name;
+    int i = field_position({}, name);
+    if (i < 0) return false;
+    out = current->fields[i].second;
+    return true;
+  }
+  bool set(std::string_view, std::string_view, const Value&) override { return false; }
+  uint64_t layout_id(std::string_view) override { return current ? current->id : 0; }
+  int field_position(std::string_view, std::string_view name) override {
+    if (!current) return -1;
+    for (size_t i = 0; i < current->fields.size(); ++i)
+      if (rt::same_name(current->fields[i].first, name)) return static_cast<int>(i);
+    return -1;
+  }
+  bool get_at(std::string_view, int position, Value& out) override {
+    ++by_position;
+    out = current->fields.at(static_cast<size_t>(position)).second;
+    return true;
+  }
+};
+
+TEST_F(ExprTest, RememberedFieldPositionsFollowTheOpenTable) {
+  PositionedAreas engine;
+  PositionedAreas::Table first{1, {{"A", Value(1)}, {"B", Value(2)}}};
+  PositionedAreas::Table second{2, {{"B", Value(20)}, {"C", Value(30)}}};
+  PositionedAreas::Table third{3, {{"C", Value(300)}}};
+  rt::set_field_access(&engine);
+  rt::public_define("B", Value(-1));
+  rt::BlockRef b = expr::compile("B");
+  engine.current = &first;
+  EXPECT_TRUE(same(b->eval({}), Value(2)));
+  EXPECT_TRUE(same(b->eval({}), Value(2)));
+  engine.current = &second;  // the same name at another position
+  EXPECT_TRUE(same(b->eval({}), Value(20)));
+  engine.current = &third;  // no such field: the variable
+  EXPECT_TRUE(same(b->eval({}), Value(-1)));
+  engine.current = nullptr;  // no table: asked by name
+  EXPECT_TRUE(same(b->eval({}), Value(-1)));
+  EXPECT_EQ(engine.by_position, 3);
+  EXPECT_EQ(engine.by_name, 1);
+  EXPECT_TRUE(handler->errors.empty());
+}
+
 TEST_F(ExprTest, CodeBlockLiterals) {
   rt::BlockRef b = expr::compile_block("{|p1, p2| p1 * 2, p1 + p2}");
   ASSERT_TRUE(b);

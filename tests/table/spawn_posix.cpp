@@ -14,8 +14,9 @@ struct Helper::Impl {
   bool done = false;
 };
 
-Helper::Helper(const std::vector<std::string>& args) : m_impl(std::make_unique<Impl>()) {
-  std::vector<std::string> all = {LR_TABLE_HELPER};
+Helper::Helper(const std::vector<std::string>& args, const std::string& program)
+    : m_impl(std::make_unique<Impl>()) {
+  std::vector<std::string> all = {program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
@@ -35,5 +36,8 @@ int Helper::wait() {
 }
 
 int run_helper(const std::vector<std::string>& args) { return Helper(args).wait(); }
+int run_program(const std::string& program, const std::vector<std::string>& args) {
+  return Helper(args, program).wait();
+}
 
 }  // namespace table_test

@@ -8,8 +8,7 @@ namespace table_test {
 
 namespace {
 // The helper's path as Windows sees it: the build's Linux path lies on Z:.
-std::wstring helper_path() {
-  std::string p = LR_TABLE_HELPER;
+std::wstring windows_path(std::string p) {
   if (!p.empty() && p[0] == '/') {
     for (char& c : p)
       if (c == '/') c = '\\';
@@ -31,8 +30,9 @@ struct Helper::Impl {
   bool done = false;
 };
 
-Helper::Helper(const std::vector<std::string>& args) : m_impl(std::make_unique<Impl>()) {
-  std::wstring exe = helper_path();
+Helper::Helper(const std::vector<std::string>& args, const std::string& program)
+    : m_impl(std::make_unique<Impl>()) {
+  std::wstring exe = windows_path(program);
   std::wstring cmd = L"\"" + exe + L"\"";
   for (const std::string& a : args) cmd += L" " + quoted(a);
   STARTUPINFOW si{};
@@ -57,5 +57,8 @@ int Helper::wait() {
 }
 
 int run_helper(const std::vector<std::string>& args) { return Helper(args).wait(); }
+int run_program(const std::string& program, const std::vector<std::string>& args) {
+  return Helper(args, program).wait();
+}
 
 }  // namespace table_test

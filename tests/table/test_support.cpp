@@ -34,6 +34,18 @@ void write_bytes(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string fixture_path(const std::string& name) {
+  std::string p = std::string(LR_TABLE_FIXTURES) + "/" + name;
+#ifdef _WIN32
+  if (!p.empty() && p[0] == '/') {
+    for (char& c : p)
+      if (c == '/') c = '\\';
+    p = "Z:" + p;
+  }
+#endif
+  return p;
+}
+
 bool wait_for_file(const std::string& path, int seconds) {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < end) {

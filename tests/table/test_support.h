@@ -55,14 +55,18 @@ class TempDir {
 };
 
 std::string read_bytes(const std::string& path);
+// A committed fixture file (tests/table/fixtures), as this build's programs
+// name it (the Windows build reaches the source tree through drive Z:).
+std::string fixture_path(const std::string& name);
 void write_bytes(const std::string& path, const std::string& bytes);
 
 // The helper program (table_helper), with its arguments; run() waits for its
 // exit code, start() returns at once.
 int run_helper(const std::vector<std::string>& args);
+int run_program(const std::string& program, const std::vector<std::string>& args);
 class Helper {
  public:
-  explicit Helper(const std::vector<std::string>& args);
+  explicit Helper(const std::vector<std::string>& args, const std::string& program = LR_TABLE_HELPER);
   ~Helper();  // waits for the end
   int wait();
 

@@ -1,0 +1,90 @@
+// ERRORSYS and DEFERROR: the one process-wide error handler.
+#include <memory>
+#include <string>
+
+#include "errors/decimal.h"
+#include "errors/error_member.h"
+#include "errors/errors.h"
+#include "errors/log_clock.h"
+#include "platform/kit/kit_system.h"
+#include "platform/runtime/callstack.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/procedures.h"
+#include "platform/table/table.h"
+
+namespace errors {
+
+namespace {
+
+// The installed handler: a code block of ERRORSYS that hands the error object
+// to DEFERROR and answers with DEFERROR's result.
+class HandlerBlock final : public rt::Block {
+ public:
+  rt::Value eval(const rt::ValueList& args) override {
+    rt::FrameGuard frame("(b)ERRORSYS");
+    return rt::call("DEFERROR", rt::Args(rt::ValueList{args.empty() ? rt::Value() : args[0]}));
+  }
+  std::string source() const override { return "{|e| DEFERROR(e)}"; }
+};
+
+// Inside DEFERROR level 0 is DEFERROR itself and level 1 the handler block;
+// the failing procedure is level 2 and its callers follow.
+constexpr size_t kFailingLevel = 2;
+
+[[noreturn]] void report_fatal(const rt::Value& error) {
+  const std::string crlf = "\r\n";
+  // 4.1
+  int handle = html_errorlog();
+  // 4.2
+  std::string message = error_message(error);
+  double oscode = error_member(error, "OSCODE").number();
+  if (oscode != 0) message += " (DOS Error " + decimal(oscode) + ")";
+  // 4.3-4.4
+  html_linetext(handle, "<p class=\"updated\">Date: " + log_date_text() + "  Time: " + log_time_text());
+  html_linetext(handle, message + "</p>");
+  // 4.5
+  std::string text = message + crlf + crlf + "Error Details:" + crlf;
+  html_linetext(handle, "Error Details:" + crlf);
+  // 4.6 One line for every level, an empty one included.
+  for (size_t n = kFailingLevel; !rt::frame_name(n).empty(); ++n) {
+    std::string line = qv_esmap(rt::frame_name(n), rt::frame_line(n));
+    text += line;
+    html_linetext(handle, line);
+  }
+  // 4.7
+  html_line(handle);
+  html_end(handle);
+  // 4.8
+  show_error(text, error);
+}
+
+}  // namespace
+
+void error_sys() {
+  // 1. Installed once, for the life of the process.
+  rt::set_error_handler(rt::Value(rt::BlockRef(std::make_shared<HandlerBlock>())));
+  // 2. The kit's initialisation sets the error log's path.
+  kit::global_init();
+}
+
+rt::Value def_error(const rt::Value& error) {
+  double gencode = error_member(error, "GENCODE").number();
+  double oscode = error_member(error, "OSCODE").number();
+  bool candefault = error_member(error, "CANDEFAULT").logical();
+  // 1. A division by zero yields 0.
+  if (gencode == double(rt::kErrZeroDiv)) return rt::Value(0);
+  // 2. A table held by another process is not opened, quietly.
+  if (gencode == double(rt::kErrOpen) && oscode == 32 && candefault) {
+    table::set_network_error(true);
+    return rt::Value(false);
+  }
+  // 3. An append whose lock was refused does not happen, quietly.
+  if (gencode == double(rt::kErrAppendLock) && candefault) {
+    table::set_network_error(true);
+    return rt::Value(false);
+  }
+  // 4. Everything else is fatal and never retried.
+  report_fatal(error);
+}
+
+}  // namespace errors

@@ -1,0 +1,101 @@
+// QV_ESMAP: from a call level's procedure and line to the goal, step and
+// resistance of the visual design that produced the failing code. It reads
+// the framework's code registry and step map by name; a table that does not
+// exist yet (before QV_ON) reads as empty.
+#include <string>
+
+#include "errors/decimal.h"
+#include "errors/errors.h"
+#include "platform/runtime/text.h"
+#include "platform/runtime/variables.h"
+
+namespace errors {
+
+namespace {
+
+// CodeEntry of QV_RESISTANCES
+constexpr size_t kCodeText = 2;
+constexpr size_t kCodeAddress = 3;
+// BaseLineEntry of QV_ESRES
+constexpr size_t kBaseAddress = 1;
+constexpr size_t kBaseLine = 2;
+// GoalEntry of QV_ESGOAL
+constexpr size_t kGoalAddress = 1;
+constexpr size_t kGoalName = 2;
+// StepEntry of QV_ESSTEP
+constexpr size_t kStepAddress = 1;
+constexpr size_t kStepText = 2;
+constexpr size_t kStepFirst = 3;
+constexpr size_t kStepLast = 4;
+
+// A table of the framework by name; an empty list when it does not exist.
+rt::Value table(std::string_view name) {
+  rt::Value v;
+  if (!rt::var_get(name, v) || !v.is_array()) return rt::Value::array(0);
+  return v;
+}
+
+const rt::Value& slot(const rt::Value& entry, size_t n) {
+  static const rt::Value none;
+  if (!entry.is_array() || n < 1 || n > entry.items().size()) return none;
+  return entry.items()[n - 1];
+}
+
+std::string key(std::string_view s) { return rt::upper(rt::trim(s)); }
+
+bool matches(const rt::Value& v, const std::string& wanted) {
+  return v.is_text() && key(v.text()) == wanted;
+}
+
+// The first entry whose address slot matches; empty when none does.
+rt::Value first_for(const rt::Value& list, size_t address_slot, const std::string& address) {
+  for (const rt::Value& e : list.items())
+    if (matches(slot(e, address_slot), address)) return e;
+  return rt::Value();
+}
+
+}  // namespace
+
+std::string qv_esmap(std::string_view procedure, double line) {
+  // 1.-2.
+  std::string code = std::string(procedure) + "()";
+  std::string out;
+  bool goal_found = false;
+
+  // 3.-4. The first code entry of that code text, of any server.
+  rt::Value code_entry = first_for(table("QV_RESISTANCES"), kCodeText, key(code));
+  if (!code_entry.is_empty()) {
+    std::string address = slot(code_entry, kCodeAddress).text();
+    std::string address_key = key(address);
+
+    // 5. Goal.
+    if (rt::Value goal = first_for(table("QV_ESGOAL"), kGoalAddress, address_key);
+        !goal.is_empty()) {
+      out += " Goal: " + slot(goal, kGoalName).text();
+      goal_found = true;
+    }
+    // 6. Base line; without one there is no line part.
+    if (rt::Value base = first_for(table("QV_ESRES"), kBaseAddress, address_key);
+        !base.is_empty()) {
+      double relative = line - slot(base, kBaseLine).number();
+      // 7. The step is looked up only under a goal.
+      if (goal_found) {
+        rt::Value steps = table("QV_ESSTEP");
+        for (const rt::Value& e : steps.items()) {
+          if (!matches(slot(e, kStepAddress), address_key)) continue;
+          if (slot(e, kStepFirst).number() <= relative && relative <= slot(e, kStepLast).number()) {
+            out += " Step: " + slot(e, kStepText).text();
+            break;
+          }
+        }
+      }
+      out += " Resistance: " + address + " Line: " + decimal(relative) + " ( " + code + " , " +
+             decimal(line) + " ) \r\n";
+    }
+  }
+  // 8.-9.
+  if (!rt::trim(out).empty()) out = "Called From: " + out;
+  return out;
+}
+
+}  // namespace errors

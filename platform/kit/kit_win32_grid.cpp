@@ -1,0 +1,304 @@
+// Win32 backend: the record grid, a report list view in virtual mode. The
+// view asks for the texts of the rows it shows (LVN_GETDISPINFO) and the grid
+// reads just those rows from the table; the item count is the rows found so
+// far, plus one while the table's end has not been reached, so scrolling
+// down finds more. A double-click edits one cell in place; Enter on the row
+// edits its cells one after another; Escape cancels. There is no append and
+// no delete key.
+#include <algorithm>
+
+#include "platform/kit/kit_native.h"
+#include "platform/kit/kit_win32.h"
+
+namespace kit {
+
+namespace {
+
+constexpr wchar_t kControlProp[] = L"KitControl";
+
+struct GridRef {
+  Window* window;
+  Control* control;
+};
+
+GridRef* grid_of(HWND h) { return static_cast<GridRef*>(GetPropW(h, kControlProp)); }
+
+int count_per_page(HWND lv) {
+  int n = static_cast<int>(SendMessageW(lv, LVM_GETCOUNTPERPAGE, 0, 0));
+  return n > 0 ? n : 10;
+}
+
+void select_row(Control& c, int row) {
+  NativeControl& n = *c.native;
+  n.selecting = true;
+  LVITEMW none{};
+  none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(n.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+  if (row >= 0) {
+    LVITEMW it{};
+    it.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    it.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(n.hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it));
+    SendMessageW(n.hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  }
+  n.selecting = false;
+}
+
+void close_editor(Window& w, Control& c, bool confirm);
+
+LRESULT CALLBACK editor_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  GridRef* ref = grid_of(h);
+  if (!ref) return DefWindowProcW(h, m, wp, lp);
+  Control& c = *ref->control;
+  WNDPROC base = c.native->editor_base_proc;
+  switch (m) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS | CallWindowProcW(base, h, m, wp, lp);
+    case WM_KEYDOWN:
+      if (wp == VK_RETURN || wp == VK_ESCAPE) {
+        close_editor(*ref->window, c, wp == VK_RETURN);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wp == L'\r' || wp == 0x1B) return 0;
+      break;
+    case WM_KILLFOCUS: {
+      HWND to = reinterpret_cast<HWND>(wp);
+      // Focus moving away from the grid confirms the cell, as Enter does.
+      if (to != c.native->hwnd && !IsChild(c.native->hwnd, to)) {
+        LRESULT r = CallWindowProcW(base, h, m, wp, lp);
+        c.native->walking = false;
+        close_editor(*ref->window, c, true);
+        return r;
+      }
+      break;
+    }
+    case WM_NCDESTROY: {
+      SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+      RemovePropW(h, kControlProp);
+      remove_kit_name(h, L"KitName");
+      delete ref;
+      return CallWindowProcW(base, h, m, wp, lp);
+    }
+    default:
+      break;
+  }
+  return CallWindowProcW(base, h, m, wp, lp);
+}
+
+void open_editor(Window& w, Control& c, int row, int column, bool walking) {
+  NativeControl& n = *c.native;
+  GridRows& g = *c.grid;
+  if (row < 0 || column < 0 || static_cast<size_t>(column) >= g.columns().size()) return;
+  if (!g.has_row(static_cast<size_t>(row))) return;
+  if (n.editor) close_editor(w, c, false);
+  g.select(g.record(static_cast<size_t>(row)));
+  select_row(c, row);
+  RECT r{};
+  r.top = column;
+  r.left = LVIR_LABEL;
+  if (!SendMessageW(n.hwnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) return;
+  // LVIR_LABEL of the first column; a sub-item's bounds otherwise.
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
+  if (g.columns()[static_cast<size_t>(column)].centred) style |= ES_CENTER;
+  std::wstring text = wide(g.edit_text(static_cast<size_t>(row), static_cast<size_t>(column)));
+  HWND e = CreateWindowExW(0, L"EDIT", text.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                           n.hwnd, reinterpret_cast<HMENU>(1), instance(), nullptr);
+  if (!e) return;
+  set_kit_name(e, L"KitName", "celledit");
+  SendMessageW(e, WM_SETFONT, SendMessageW(n.hwnd, WM_GETFONT, 0, 0), FALSE);
+  SetPropW(e, kControlProp, new GridRef{&w, &c});
+  n.editor_base_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editor_proc)));
+  n.editor = e;
+  n.edit_row = row;
+  n.edit_column = column;
+  n.walking = walking;
+  SendMessageW(e, EM_SETSEL, 0, -1);
+  SetFocus(e);
+}
+
+// Confirming writes the text into the field at once and reads the rows anew;
+// while walking the row, the next cell's editor opens.
+void close_editor(Window& w, Control& c, bool confirm) {
+  NativeControl& n = *c.native;
+  if (!n.editor || n.closing_editor) return;
+  n.closing_editor = true;
+  HWND e = n.editor;
+  std::string text = window_text(e);
+  int row = n.edit_row, column = n.edit_column;
+  bool walking = n.walking && confirm;
+  n.editor = nullptr;
+  if (GetFocus() == e) SetFocus(n.hwnd);
+  DestroyWindow(e);
+  n.closing_editor = false;
+  if (!confirm) return;
+  std::string window = w.def.name, control = c.def.name;
+  bool done = false;
+  guarded([&] {
+    c.grid->write(static_cast<size_t>(row), static_cast<size_t>(column), text);
+    method(window, control, "Refresh");
+    done = true;
+  });
+  if (done && walking && static_cast<size_t>(column + 1) < c.grid->columns().size())
+    if (std::optional<size_t> r = c.grid->selected_row()) open_editor(w, c, static_cast<int>(*r), column + 1, true);
+}
+
+LRESULT CALLBACK grid_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  GridRef* ref = grid_of(h);
+  if (!ref) return DefWindowProcW(h, m, wp, lp);
+  Control& c = *ref->control;
+  WNDPROC base = c.native->base_proc;
+  switch (m) {
+    case WM_GETDLGCODE:
+      if (lp) {
+        const MSG* msg = reinterpret_cast<const MSG*>(lp);
+        if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+          return DLGC_WANTMESSAGE | CallWindowProcW(base, h, m, wp, lp);
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wp == VK_DELETE) return 0;  // no delete key
+      if (wp == VK_RETURN) {
+        if (c.def.in_place_edit)
+          if (std::optional<size_t> r = c.grid->selected_row()) open_editor(*ref->window, c, static_cast<int>(*r), 0, true);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wp == L'\r') return 0;
+      break;
+    case WM_SYSKEYDOWN:
+    case WM_SYSCHAR:
+      if (wp == 'A' || wp == 'a') return 0;  // no append (Alt+A)
+      break;
+    case WM_LBUTTONDBLCLK: {
+      if (!c.def.in_place_edit) break;
+      LVHITTESTINFO hit{};
+      hit.pt = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+      if (SendMessageW(h, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) >= 0 && hit.iItem >= 0)
+        open_editor(*ref->window, c, hit.iItem, hit.iSubItem, false);
+      return 0;
+    }
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+      if (c.native->editor) close_editor(*ref->window, c, false);
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+      RemovePropW(h, kControlProp);
+      delete ref;
+      return CallWindowProcW(base, h, m, wp, lp);
+    default:
+      break;
+  }
+  return CallWindowProcW(base, h, m, wp, lp);
+}
+
+}  // namespace
+
+void create_grid(Window& w, Control& c, HWND parent) {
+  const ControlDef& d = c.def;
+  NativeControl& n = *c.native;
+  n.hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
+                               LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+                           d.place.column, d.place.row, d.place.width, d.place.height, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance(), nullptr);
+  if (!n.hwnd) return;
+  DWORD ex = 0;
+  if (d.whole_row) ex |= LVS_EX_FULLROWSELECT;
+  if (d.grid_lines) ex |= LVS_EX_GRIDLINES;
+  SendMessageW(n.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
+  // The first column of a list view is always left-aligned: a placeholder
+  // column takes its place and is removed, so every column keeps its own.
+  LVCOLUMNW placeholder{};
+  placeholder.mask = LVCF_WIDTH;
+  SendMessageW(n.hwnd, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&placeholder));
+  int i = 1;
+  for (const GridColumn& col : d.columns) {
+    std::wstring header = wide(col.header);
+    LVCOLUMNW lc{};
+    lc.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    lc.fmt = col.centred ? LVCFMT_CENTER : LVCFMT_LEFT;
+    lc.cx = col.width;
+    lc.pszText = header.data();
+    lc.iSubItem = i;
+    SendMessageW(n.hwnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&lc));
+    ++i;
+  }
+  SendMessageW(n.hwnd, LVM_DELETECOLUMN, 0, 0);
+  if (d.background) {
+    SendMessageW(n.hwnd, LVM_SETBKCOLOR, 0, colour(*d.background));
+    SendMessageW(n.hwnd, LVM_SETTEXTBKCOLOR, 0, colour(*d.background));
+  }
+  if (d.foreground) SendMessageW(n.hwnd, LVM_SETTEXTCOLOR, 0, colour(*d.foreground));
+  SetPropW(n.hwnd, kControlProp, new GridRef{&w, &c});
+  n.base_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(n.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(grid_proc)));
+  sync_grid_rows(w, c);
+  std::optional<size_t> row = c.grid->selected_row();
+  select_row(c, row ? static_cast<int>(*row) : -1);
+}
+
+// Finds the rows the view shows (and the selected one) and sets the count.
+void sync_grid_rows(Window&, Control& c) {
+  NativeControl& n = *c.native;
+  GridRows& g = *c.grid;
+  int top = static_cast<int>(SendMessageW(n.hwnd, LVM_GETTOPINDEX, 0, 0));
+  g.has_row(static_cast<size_t>(std::max(top, 0) + count_per_page(n.hwnd)));
+  size_t count = g.rows_found() + (g.complete() ? 0 : 1);
+  if (static_cast<size_t>(SendMessageW(n.hwnd, LVM_GETITEMCOUNT, 0, 0)) != count)
+    SendMessageW(n.hwnd, LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+LRESULT on_grid_notify(Window& w, Control& c, NMHDR& header) {
+  GridRows& g = *c.grid;
+  NativeControl& n = *c.native;
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+      if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
+      size_t row = static_cast<size_t>(item.iItem);
+      bool known = row < g.rows_found();
+      std::wstring text = wide(g.cell(row, static_cast<size_t>(item.iSubItem)));
+      size_t len = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
+      std::copy_n(text.c_str(), len, item.pszText);
+      item.pszText[len] = L'\0';
+      // A row found just now: the count follows once the view has painted.
+      if (!known) PostMessageW(w.native->hwnd, kMsgGridRows, static_cast<WPARAM>(c.id), 0);
+      return 0;
+    }
+    case LVN_ODCACHEHINT: {
+      auto& hint = reinterpret_cast<NMLVCACHEHINT&>(header);
+      if (hint.iTo >= 0 && static_cast<size_t>(hint.iTo) >= g.rows_found())
+        PostMessageW(w.native->hwnd, kMsgGridRows, static_cast<WPARAM>(c.id), 0);
+      return 0;
+    }
+    case LVN_ODFINDITEMW:
+      return -1;
+    case LVN_ITEMCHANGED: {
+      auto& change = reinterpret_cast<NMLISTVIEW&>(header);
+      if (n.selecting || change.iItem < 0) return 0;
+      if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED) &&
+          g.has_row(static_cast<size_t>(change.iItem)))
+        g.select(g.record(static_cast<size_t>(change.iItem)));
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+namespace native {
+
+void grid_changed(Window& w, Control& c) {
+  if (!c.native || !c.native->hwnd) return;
+  if (c.native->editor) close_editor(w, c, false);
+  std::optional<size_t> row = c.grid->selected_row();
+  sync_grid_rows(w, c);
+  select_row(c, row ? static_cast<int>(*row) : -1);
+  InvalidateRect(c.native->hwnd, nullptr, TRUE);
+}
+
+}  // namespace native
+}  // namespace kit

@@ -1,0 +1,219 @@
+// Windows build: the stop box is a real message box (stop icon, one OK
+// button, on top of all windows, owned by the active window), the fatal path
+// ends a real process with exit code 0 and nothing after it runs, and the
+// default log path names the program's own folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "errors/errors.h"
+#include "platform/kit/kit_system.h"
+#include "platform/runtime/callstack.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/procedures.h"
+#include "platform/runtime/process.h"
+#include "platform/runtime/text.h"
+#include "platform/runtime/variables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rt::Value;
+
+constexpr DWORD kWaitMs = 60000;  // a box under Wine takes a few seconds at most
+
+fs::path program_folder() {
+  wchar_t buf[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+  return fs::path(std::wstring(buf, n)).parent_path();
+}
+
+fs::path fresh_folder(const char* name) {
+  fs::path p = fs::temp_directory_path() / (std::string("lr_errors_win32_") + name);
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The top-level window titled "Runtime Error" of the process, once it shows.
+HWND wait_for_box(DWORD process_id) {
+  for (DWORD waited = 0; waited < kWaitMs; waited += 50) {
+    for (HWND w = FindWindowW(nullptr, L"Runtime Error"); w;
+         w = FindWindowExW(nullptr, w, nullptr, L"Runtime Error")) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(w, &pid);
+      // shown, so that its initialisation (text, icon, z-order) is done
+      if (pid == process_id && IsWindowVisible(w)) return w;
+    }
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+struct BoxLook {
+  bool stop_icon = false;
+  std::wstring text;
+};
+
+BOOL CALLBACK look_at_child(HWND child, LPARAM param) {
+  auto* look = reinterpret_cast<BoxLook*>(param);
+  wchar_t cls[32] = {};
+  GetClassNameW(child, cls, 32);
+  if (lstrcmpiW(cls, L"Static") != 0) return TRUE;
+  if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+    HICON icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    look->stop_icon = icon && icon == LoadIconW(nullptr, IDI_HAND);
+  } else {
+    wchar_t text[1024] = {};
+    GetWindowTextW(child, text, 1024);
+    if (text[0]) look->text = text;
+  }
+  return TRUE;
+}
+
+std::wstring wide(const std::string& cp1256) {
+  std::u16string w = rt::cp1256_to_utf16(cp1256);
+  return std::wstring(w.begin(), w.end());
+}
+
+// The stop box shown by a fatal failure on a thread of this process, which
+// first opens and activates a window of its own.
+TEST(StopBox, IsARealMessageBoxOwnedByTheActiveWindow) {
+  fs::path folder = fresh_folder("box");
+  errors::install();
+  rt::call("ERRORSYS");
+  rt::call("_SETERRORLOGFILE", {Value((folder / "ErrorLog.htm").string())});
+  kit::set_box_handler({});
+  rt::end_by_exception();
+
+  std::atomic<HWND> owner{nullptr};
+  std::atomic<HFONT> font{nullptr};
+  std::atomic<bool> hotkey_registered{false}, hotkey_left{true};
+  std::atomic<bool> ended{false};
+  std::atomic<int> exit_code{-1};
+  std::thread failing([&] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"LrErrorsTestOwner";
+    RegisterClassW(&wc);
+    HWND w = CreateWindowExW(0, wc.lpszClassName, L"Errors Test Owner", WS_OVERLAPPEDWINDOW, 10,
+                             10, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+    ShowWindow(w, SW_SHOW);
+    SetActiveWindow(w);
+    // a hot key and a font of the kit, to be given back before the box
+    hotkey_registered = RegisterHotKey(w, 7, MOD_CONTROL | MOD_ALT, 'Q');
+    if (hotkey_registered)
+      kit::control_table().push_back({"HOTKEY", 0, reinterpret_cast<std::uintptr_t>(w), 7});
+    HFONT f = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    kit::control_table().push_back({"FONT", reinterpret_cast<std::uintptr_t>(f), 0, 0});
+    font = f;
+    owner = w;
+    rt::FrameGuard handler("LETSAVE", 600);
+    try {
+      rt::raise(rt::make_error(rt::kErrNoAlias, "No alias", "MYDATA"));
+    } catch (const rt::ProcessEnded& end) {
+      ended = true;
+      exit_code = end.code;
+    }
+    // released already: there is nothing left to unregister
+    hotkey_left = hotkey_registered && UnregisterHotKey(w, 7);
+    DestroyWindow(w);
+  });
+
+  HWND box = wait_for_box(GetCurrentProcessId());
+  ASSERT_NE(box, nullptr) << "no box titled \"Runtime Error\"";
+  EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), owner.load());
+  EXPECT_FALSE(IsWindowEnabled(owner.load()));  // modal to its owner while it shows
+  EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
+  EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
+  BoxLook look;
+  EnumChildWindows(box, look_at_child, reinterpret_cast<LPARAM>(&look));
+  EXPECT_TRUE(look.stop_icon);
+  EXPECT_EQ(look.text, wide("Error BASE/1015  No alias: MYDATA\r\n\r\nError Details:\r\n"));
+  EXPECT_FALSE(ended.load());  // the failing thread waits for the box
+  EXPECT_EQ(GetObjectType(font.load()), 0u);  // the font is deleted before the box shows
+
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  failing.join();
+  EXPECT_TRUE(ended.load());
+  EXPECT_EQ(exit_code.load(), 0);
+  EXPECT_TRUE(hotkey_registered.load());
+  EXPECT_FALSE(hotkey_left.load());
+  kit::control_table().clear();
+  rt::set_end_hook({});
+  rt::set_error_handler(Value());
+  fs::remove_all(folder);
+}
+
+// A real process: the box, then the end with exit code 0 and nothing more.
+TEST(FatalFailure, EndsTheProcessWithExitCode0AfterTheBox) {
+  fs::path folder = fresh_folder("process");
+  fs::path log = folder / "ErrorLog.htm";
+  std::wstring command = L"\"" + (program_folder() / "errors_fatal_demo.exe").wstring() + L"\" \"" +
+                         log.wstring() + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi));
+  HWND box = wait_for_box(pi.dwProcessId);
+  EXPECT_NE(box, nullptr);
+  if (box) {
+    BoxLook look;
+    EnumChildWindows(box, look_at_child, reinterpret_cast<LPARAM>(&look));
+    EXPECT_EQ(look.text, wide("Error DBFNTX/1001  Open error: mydata.dbf (DOS Error 2)\r\n\r\n"
+                              "Error Details:\r\n"));
+    // the log entry is complete and closed before the box shows
+    std::string entry = read_file(log);
+    EXPECT_TRUE(entry.ends_with("<HR>\r\n</BODY></HTML>")) << entry;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }
+  if (WaitForSingleObject(pi.hProcess, kWaitMs) != WAIT_OBJECT_0) {
+    TerminateProcess(pi.hProcess, 99);
+    ADD_FAILURE() << "the program did not end";
+  }
+  DWORD code = 99;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(fs::exists(log.string() + ".after")) << read_file(log.string() + ".after");
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  fs::remove_all(folder);
+}
+
+TEST(DefaultLogPath, IsTheProgramsFolderInUpperCase) {
+  errors::install();
+  rt::call("_SETERRORLOGFILE", {Value("")});
+  std::string path = kit::global_slot(kit::kSlotErrorLogPath).text();
+  ASSERT_TRUE(path.ends_with("\\ErrorLog.htm")) << path;
+  std::string folder = path.substr(0, path.size() - std::string("\\ErrorLog.htm").size());
+  EXPECT_EQ(folder, rt::upper(folder));
+  EXPECT_TRUE(fs::equivalent(fs::path(wide(folder)), program_folder())) << folder;
+
+  // the first fatal failure creates the log there
+  fs::path log = program_folder() / "ErrorLog.htm";
+  fs::remove(log);
+  int handle = rt::call("HTML_ERRORLOG").number();
+  ASSERT_GT(handle, 0);
+  rt::call("HTML_END", {Value(handle)});
+  EXPECT_TRUE(read_file(log).starts_with("<HTML><HEAD><TITLE>Runtime Errorlog File<br>"));
+  fs::remove(log);
+}
+
+}  // namespace
