@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/command_line.h"
+#include "errors/errors.h"
 #include "letters/letters.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
@@ -17,6 +18,7 @@ namespace {
 // Every procedure of the system, callable by name before anything runs.
 void register_everything() {
   expr::register_library();
+  errors::install();
 #ifdef _WIN32
   native::install();
 #endif

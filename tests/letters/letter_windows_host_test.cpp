@@ -16,6 +16,7 @@
 #include "platform/rtl/dates.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
+#include "platform/runtime/process.h"
 #include "platform/runtime/text.h"
 #include "platform/table/table.h"
 #include "tests/letters/register_folder.h"

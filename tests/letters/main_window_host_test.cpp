@@ -15,6 +15,7 @@
 #include "platform/kit/kit_script.h"
 #include "platform/rtl/dates.h"
 #include "platform/runtime/callstack.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/text.h"
