@@ -22,11 +22,24 @@ void raise_write_error(int oscode) {
   rt::raise(std::move(e));
 }
 
+// A read-only counter stays as it is on every system (a rename would
+// otherwise replace it where the system allows that).
+bool read_only(const char* path) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(st) &&
+         (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
 }  // namespace
 
 std::string read_counter_file() { return rtl::read_file(kCounterFile); }
 
 void write_counter_file(std::string_view text) {
+  if (read_only(kCounterFile)) {
+    raise_write_error(EACCES);
+    return;
+  }
   // 1. the new content, whole, in a file of its own
   errno = 0;
   std::FILE* out = std::fopen(kNewCounterFile, "wb");

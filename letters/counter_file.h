@@ -15,6 +15,7 @@ std::string read_counter_file();
 // leaves either the old number or the new one, never an empty or cut file
 // (which would hand out numbers from 1 again). A failure is raised as a
 // run-time error (write error, naming the file); the old file stays as it was.
+// A read-only counter file is one that cannot be written.
 void write_counter_file(std::string_view text);
 
 }  // namespace letters
