@@ -102,6 +102,11 @@ TEST_F(StartUp, TheFrameworkStateIsTheOneServerWithItsCircuitAndTwoCodeTexts) {
     EXPECT_EQ(list("QV_ESGOAL").size(), 1u);
     ASSERT_EQ(list("QV_ESSTEP").size(), 640u);
     EXPECT_EQ(record("QV_ESSTEP", 640).at(0).text(), "Circuits\\Main\\Main\\Main");
+    // step texts are registered in the register's code page
+    EXPECT_EQ(record("QV_ESSTEP", 20).at(1).text(), rt::ar(u8"DEFINE POPUP 'ملف'"));
+    EXPECT_EQ(record("QV_ESSTEP", 62).at(1).text(), "Activate window");
+    EXPECT_EQ(record("QV_ESSTEP", 62).at(2).number(), 77);
+    EXPECT_EQ(record("QV_ESSTEP", 62).at(3).number(), 78);
     EXPECT_TRUE(rt::var_value("TRUE").logical());
     EXPECT_FALSE(rt::var_value("FALSE").logical());
   });
