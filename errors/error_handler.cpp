@@ -61,6 +61,9 @@ constexpr size_t kFailingLevel = 2;
 }  // namespace
 
 void error_sys() {
+  // The block reaches DEFERROR by name, and the kit's initialisation
+  // _SETERRORLOGFILE: both must be in the table before anything can fail.
+  install();
   // 1. Installed once, for the life of the process.
   rt::set_error_handler(rt::Value(rt::BlockRef(std::make_shared<HandlerBlock>())));
   // 2. The kit's initialisation sets the error log's path.

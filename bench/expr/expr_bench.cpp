@@ -3,6 +3,7 @@
 // no term is skipped). Prints "expr-filter-eval: N ns/record".
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
+#include "platform/table/table.h"
+#include "tools/mkdbf/table_fixtures.h"
 
 namespace {
 
@@ -139,6 +142,41 @@ int main(int argc, char** argv) {
     auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     std::printf("expr-%s: %.0f ns/record\n", run.label, ns / rounds);
     all_passed = all_passed && passed == rounds;
+  }
+  // the same filter over the letters table itself, record after record
+  if (only.empty() || only == "table") {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "lr_expr_bench";
+    fs::create_directories(dir);
+    table::install();
+    if (!table_fixtures::create_register(dir.string()) ||
+        !table::open((dir / "mydata.dbf").string(), table::Share::Exclusive))
+      return 1;
+    const int records = 20000;
+    for (int i = 0; i < records; ++i) {
+      table::append_blank();
+      for (auto& [name, value] : record.fields) table::field_set(name, value);
+    }
+    table::commit();
+    table::set_filter(expr::compile_block("{||" + filter + "}"), filter);
+    const int scans = 5;
+    int passed = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int scan = 0; scan < scans; ++scan)
+      for (table::go_top(); !table::at_end(); table::skip()) ++passed;
+    auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    std::printf("expr-table-scan: %.0f ns/record (%d of %d passed)\n", ns / (records * scans), passed,
+                records * scans);
+    // the same scan without a filter: what the engine's moves cost alone
+    table::clear_filter();
+    int moved = 0;
+    start = std::chrono::steady_clock::now();
+    for (table::go_top(); !table::at_end(); table::skip()) ++moved;
+    ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    std::printf("expr-table-scan-unfiltered: %.0f ns/record (%d records)\n", ns / records, moved);
+    table::close_all();
+    fs::remove_all(dir);
+    all_passed = all_passed && passed == records * scans;
   }
   return all_passed ? 0 : 1;
 }

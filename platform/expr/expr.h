@@ -22,7 +22,7 @@ rt::BlockRef compile(std::string_view text);
 // syntax error, or when the text is not a block literal.
 rt::BlockRef compile_block(std::string_view text);
 
-// Compiles and evaluates the text once.
+// Compiles and evaluates the text (a text met before is not parsed again).
 rt::Value evaluate(std::string_view text);
 
 // A literal that the parser reads back as exactly this text, whatever it

@@ -34,10 +34,13 @@ std::string literal(std::string_view text) {
       ++end;
     }
     std::string_view piece = text.substr(i, end - i);
+    char open = dq ? '"' : sq ? '\'' : '[';
+    char close = open == '[' ? ']' : open;
     std::string quoted;
-    if (dq) quoted = "\"" + std::string(piece) + "\"";
-    else if (sq) quoted = "'" + std::string(piece) + "'";
-    else quoted = "[" + std::string(piece) + "]";
+    quoted.reserve(piece.size() + 2);
+    quoted.push_back(open);
+    quoted.append(piece);
+    quoted.push_back(close);
     add(quoted);
     i = end;
   }

@@ -266,6 +266,7 @@ class Parser {
     }
   }
 
+  // block -> [ name { ',' name } ] '|' [ expr { ',' expr } ] '}'     (after "{|")
   NodePtr block(size_t start) {
     DepthGuard guard(*this);
     std::vector<std::string> params;
@@ -293,12 +294,15 @@ class Parser {
     return std::make_unique<BlockNode>(std::move(code));
   }
 
-  // A parameter of this block or of a block around it.
+  // A parameter of this block or of a block around it. Only blocks with
+  // parameters add a level of locals when they run, so only they count.
   NodePtr find_local(const std::string& name) {
-    for (size_t depth = 0; depth < m_scopes.size(); ++depth) {
-      const auto& scope = m_scopes[m_scopes.size() - 1 - depth];
+    size_t depth = 0;
+    for (size_t s = m_scopes.size(); s-- > 0;) {
+      const auto& scope = m_scopes[s];
       for (size_t i = 0; i < scope.size(); ++i)
         if (scope[i] == name) return std::make_unique<LocalNode>(depth, i);
+      if (!scope.empty()) ++depth;
     }
     return nullptr;
   }

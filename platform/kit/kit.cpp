@@ -291,6 +291,7 @@ std::uintptr_t window_handle(std::string_view window) {
 }
 
 void release(std::string_view window) {
+  if (registry().ending) return;  // the program's end releases everything
   WindowRef w = window_named(window);
   if (!w->def.modal) end_program();
   if (w->released) return;
@@ -316,6 +317,7 @@ void release(std::string_view window) {
     r.activation.clear();
     r.windows.clear();
     table::close_all();
+    r.ending = false;
   }
   rt::end_process(0, rt::EndKind::Immediate);
 }

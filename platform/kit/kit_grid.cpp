@@ -40,7 +40,7 @@ class TableVisit {
 std::string display_text(const rt::Value& v) {
   switch (v.type()) {
     case rt::Type::Text:
-      return v.text();
+      return rt::trim_end(v.text());  // a centred cell centres the text, not its padding
     case rt::Type::Number: {
       char buf[64];
       double n = v.number();

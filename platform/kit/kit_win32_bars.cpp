@@ -242,8 +242,10 @@ void create_tool_bar(Window& w) {
     buttons[i].fsStyle = BTNS_BUTTON;
     buttons[i].iString = reinterpret_cast<INT_PTR>(n.tool_captions[i].c_str());
   }
+  // The buttons' width is the least they take; a larger font makes them
+  // taller than the size given rather than cutting the captions.
+  SendMessageW(n.tool_bar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(d.button_width, 2 * d.button_width));
   SendMessageW(n.tool_bar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
-  SendMessageW(n.tool_bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(d.button_width, d.button_height));
   SendMessageW(n.tool_bar, TB_AUTOSIZE, 0, 0);
   control_table().push_back({"TOOLBAR", reinterpret_cast<std::uintptr_t>(n.tool_bar),
                              reinterpret_cast<std::uintptr_t>(n.hwnd), kToolBarId});

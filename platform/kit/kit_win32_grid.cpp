@@ -245,7 +245,7 @@ void sync_grid_rows(Window&, Control& c) {
   NativeControl& n = *c.native;
   GridRows& g = *c.grid;
   int top = static_cast<int>(SendMessageW(n.hwnd, LVM_GETTOPINDEX, 0, 0));
-  g.has_row(static_cast<size_t>(std::max(top, 0) + count_per_page(n.hwnd)));
+  g.has_row(static_cast<size_t>(std::max(top, 0) + 2 * count_per_page(n.hwnd)));
   size_t count = g.rows_found() + (g.complete() ? 0 : 1);
   if (static_cast<size_t>(SendMessageW(n.hwnd, LVM_GETITEMCOUNT, 0, 0)) != count)
     SendMessageW(n.hwnd, LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);

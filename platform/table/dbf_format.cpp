@@ -282,7 +282,7 @@ bool encode(const Field& f, const rt::Value& v, char* bytes) {
       int y, m, d;
       civil_of(v.date(), y, m, d);
       if (y < 0 || y > 9999) return false;
-      char buf[16];
+      char buf[40];
       std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
       std::memcpy(bytes, buf, 8);
       return true;

@@ -140,6 +140,8 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
     t->m_memo_path = memo_path;
   }
 
+  static uint64_t last_layout = 0;
+  t->m_layout_id = ++last_layout;
   t->m_record.assign(t->m_header.record_length, ' ');
   if (share == FileShare::Exclusive) {
     long cap = static_cast<long>(kWindowBytes / t->m_header.record_length);

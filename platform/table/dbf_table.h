@@ -31,6 +31,9 @@ class DbfTable {
   DbfTable& operator=(const DbfTable&) = delete;
 
   const std::string& path() const { return m_path; }
+  // A number for this open table and its fields, never used again in the
+  // process (the expression language remembers field positions under it).
+  uint64_t layout_id() const { return m_layout_id; }
   bool exclusive() const { return m_share == FileShare::Exclusive; }
 
   // --- records
@@ -90,6 +93,7 @@ class DbfTable {
 
   std::string m_path;
   std::string m_memo_path;
+  uint64_t m_layout_id = 0;
   FileShare m_share = FileShare::Exclusive;
   std::unique_ptr<OsFile> m_file;
   std::unique_ptr<MemoFile> m_memo;

@@ -28,6 +28,20 @@ class TableFields final : public rt::FieldAccess {
     t->set(i, v);
     return true;
   }
+  uint64_t layout_id(std::string_view alias) override {
+    DbfTable* t = table_of(alias);
+    return t ? t->layout_id() : 0;
+  }
+  int field_position(std::string_view alias, std::string_view name) override {
+    DbfTable* t = table_of(alias);
+    return t ? t->field_index(name) : -1;
+  }
+  bool get_at(std::string_view alias, int position, rt::Value& out) override {
+    DbfTable* t = table_of(alias);
+    if (!t || position < 0 || position >= t->field_count()) return false;
+    out = t->get(position);
+    return true;
+  }
 };
 
 rt::Value p_recno(rt::Args&) { return rt::Value(record_number()); }

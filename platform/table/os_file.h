@@ -5,6 +5,7 @@
 // implementation per OS (os_file_posix.cpp, os_file_win32.cpp).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,5 +41,12 @@ std::unique_ptr<OsFile> open_os_file(const std::string& path, FileShare share, i
 
 // Creates (or empties) a file for the fixture tool and the tests.
 std::unique_ptr<OsFile> create_os_file(const std::string& path, int& oscode);
+
+// Crash tests: every file the engine opens from now on is handed to this
+// wrapper first (an empty function: none). The wrapper can cut off writes to
+// show what a crash at that moment leaves on the disk.
+using FileWrapper = std::function<std::unique_ptr<OsFile>(std::unique_ptr<OsFile>)>;
+void set_file_wrapper(FileWrapper wrapper);
+std::unique_ptr<OsFile> wrapped(std::unique_ptr<OsFile> file);
 
 }  // namespace table

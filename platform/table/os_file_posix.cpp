@@ -90,10 +90,19 @@ class PosixFile final : public OsFile {
   int m_fd;
 };
 
+// The system joins folder and file with a backslash, the Windows way; on the host
+// the backslash separates folders too.
+std::string host_path(const std::string& path) {
+  std::string p = path;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
 }  // namespace
 
 std::unique_ptr<OsFile> open_os_file(const std::string& path, FileShare share, int& oscode) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = ::open(host_path(path).c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     oscode = os_code_of(errno);
     return nullptr;
@@ -104,11 +113,11 @@ std::unique_ptr<OsFile> open_os_file(const std::string& path, FileShare share, i
     return nullptr;
   }
   oscode = 0;
-  return file;
+  return wrapped(std::move(file));
 }
 
 std::unique_ptr<OsFile> create_os_file(const std::string& path, int& oscode) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(host_path(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     oscode = os_code_of(errno);
     return nullptr;

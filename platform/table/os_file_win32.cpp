@@ -91,7 +91,7 @@ std::unique_ptr<OsFile> open_os_file(const std::string& path, FileShare share, i
     return nullptr;
   }
   oscode = 0;
-  return std::make_unique<WinFile>(h);
+  return wrapped(std::make_unique<WinFile>(h));
 }
 
 std::unique_ptr<OsFile> create_os_file(const std::string& path, int& oscode) {

@@ -9,9 +9,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "errors/errors.h"
+#include "framework/framework.h"
+#include "platform/expr/expr.h"
 #include "platform/kit/kit_system.h"
 #include "platform/rtl/dates.h"
 #include "platform/runtime/callstack.h"
@@ -35,7 +38,6 @@ struct Box {
   std::string title;
 };
 
-Value list(std::initializer_list<Value> items) { return Value::array(rt::ValueList(items)); }
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -62,21 +64,31 @@ rt::ErrorObject missing_table() {
   return e;
 }
 
-// The framework's code registry and step map, as the letters register fills
-// them (two code texts; one base line, one goal and a few of the steps).
+// Calls a procedure of the framework by name, as code texts do.
+void fw_call(const char* name, std::initializer_list<Value> args = {}) {
+  rt::call(name, rt::Args(rt::ValueList(args)));
+}
+
+// The framework's code registry and step map as the letters register fills
+// them: QV_ON, the base line, the goal and (a few of) the steps, then MAIN's
+// server and its two code texts.
 void define_letters_step_map() {
-  rt::public_define("QV_RESISTANCES", list({list({1, "WIN32EVENTS()", "WIN32EVENTS"}),
-                                            list({1, "R3367408220_1()", kMainAddress})}));
-  rt::public_define("QV_ESRES", list({list({kMainAddress, 53})}));
-  rt::public_define("QV_ESGOAL", list({list({kMainAddress, "Main"})}));
-  rt::public_define("QV_ESSTEP", list({
-                                      list({kMainAddress, "The First Step", 0, 0}),
-                                      list({kMainAddress, "Call Procedure datesettings", 1, 1}),
-                                      list({kMainAddress, "win1.Maximize ( )", 73, 73}),
-                                      list({kMainAddress, "Right-To-Left, Window 'Win1'", 74, 76}),
-                                      list({kMainAddress, "Activate window", 77, 78}),
-                                      list({kMainAddress, "Procedures", 79, 80}),
-                                  }));
+  fw_call("QV_ON");
+  fw_call("QV_ESARES", {kMainAddress, 53});
+  fw_call("QV_ESAGOAL", {kMainAddress, "Main"});
+  for (auto [text, first, last] : std::initializer_list<std::tuple<const char*, int, int>>{
+           {"The First Step", 0, 0},
+           {"Call Procedure datesettings", 1, 1},
+           {"Public variables", 0, 0},
+           {"win1.Maximize ( )", 73, 73},
+           {"Right-To-Left, Window 'Win1'", 74, 76},
+           {"Activate window", 77, 78},
+           {"Procedures", 79, 80},
+       })
+    fw_call("QV_ESASTEP", {kMainAddress, text, first, last});
+  fw_call("QV_NEWSERVER", {"Server1", "Slave", "000"});
+  fw_call("QV_NEWR", {"WIN32EVENTS()", "WIN32EVENTS"});
+  fw_call("QV_NEWR", {"R3367408220_1()", kMainAddress});
 }
 
 const std::string kMainWindowLine =
@@ -87,6 +99,7 @@ class ErrorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     errors::install();
+    fw::install();
     rt::end_by_exception();
     kit::set_box_handler([this](kit::BoxKind k, const std::string& text, const std::string& title) {
       boxes.push_back({k, text, title});
@@ -458,6 +471,31 @@ TEST_F(ErrorsTest, WarningIsFatalToo) {
   EXPECT_TRUE(boxes[0].text.starts_with("Warning BASE/1001  Argument error: +\r\n")) << boxes[0].text;
 }
 
+// --- failures of the expression language
+
+TEST_F(ErrorsTest, DivisionByZeroInAnExpressionYieldsZero) {
+  expr::register_library();
+  EXPECT_EQ(expr::evaluate("10 / 0 + 1").number(), 1);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(fs::exists(log));
+}
+
+TEST_F(ErrorsTest, UndefinedFunctionInACodeTextIsFatal) {
+  expr::register_library();
+  define_letters_step_map();
+  rt::FrameGuard main("R3367408220_1", 130);
+  try {
+    expr::evaluate("NOSUCHPROC()");
+    ADD_FAILURE() << "the evaluation went on";
+  } catch (const rt::ProcessEnded& end) {
+    EXPECT_EQ(end.code, 0);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.starts_with("Error BASE/1012  ")) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("NOSUCHPROC"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.ends_with(kMainWindowLine)) << boxes[0].text;
+}
+
 // --- failures of the table engine
 
 TEST_F(ErrorsTest, TablesAreClosedBeforeTheStopBox) {
@@ -503,17 +541,20 @@ TEST_F(ErrorsTest, TableHeldElsewhereIsNotOpenedQuietly) {
 
 TEST_F(ErrorsTest, StepMapperShapes) {
   define_letters_step_map();
-  // besides the letters register's tables: a resistance of each other shape
-  Value registry = rt::var_value("QV_RESISTANCES");
-  for (Value entry : {list({2, "GOALONLY()", "Goal Only"}), list({1, "BASEONLY()", "Base Only"}),
-                      list({1, "TWICE()", "First"}), list({1, "TWICE()", "Second"}),
-                      list({1, "NOTHING()", "Nothing"})})
-    registry.items().push_back(entry);
-  rt::var_value("QV_ESGOAL").items().push_back(list({" goal only ", "G"}));
-  rt::var_value("QV_ESGOAL").items().push_back(list({kMainAddress, "Second goal"}));
-  rt::var_value("QV_ESRES").items().push_back(list({"BASE ONLY", 10}));
-  rt::var_value("QV_ESRES").items().push_back(list({"Second", 1}));
-  rt::var_value("QV_ESSTEP").items().push_back(list({"base only", "never looked up", 0, 99}));
+  // besides the letters register's: code texts of every other shape, some
+  // registered by a second server (whose index the mapper does not look at)
+  fw_call("QV_NEWR", {"BASEONLY()", "Base Only"});
+  fw_call("QV_NEWR", {"TWICE()", "First"});
+  fw_call("QV_NEWSERVER", {"Server2", "Slave", "001"});
+  fw_call("QV_NEWR", {"GOALONLY()", "Goal Only"});
+  fw_call("QV_NEWR", {"TWICE()", "Second"});
+  fw_call("QV_NEWR", {"NOTHING()", "Nothing"});
+  fw_call("QV_ESAGOAL", {" goal only ", "G"});            // addresses match trimmed, any case
+  fw_call("QV_ESAGOAL", {kMainAddress, "Second goal"});   // never used: the first decides
+  fw_call("QV_ESARES", {"BASE ONLY", 10});
+  fw_call("QV_ESARES", {"Second", 1});
+  fw_call("QV_ESASTEP", {"base only", "never looked up", 0, 99});  // no goal: no step
+  fw_call("QV_ESASTEP", {kMainAddress, "Overlapping, registered later", 77, 77});
 
   struct Case {
     std::string procedure;
@@ -553,9 +594,10 @@ TEST_F(ErrorsTest, StepMapperShapes) {
 
 TEST_F(ErrorsTest, StepMapperBeforeQvOnGivesEmptyTexts) {
   EXPECT_EQ(rt::call("QV_ESMAP", {Value("R3367408220_1"), Value(130)}).text(), "");
-  // a registry without a step map, and tables of a kind the mapper cannot read
-  rt::public_define("QV_RESISTANCES", list({list({1, "R3367408220_1()", kMainAddress})}));
-  rt::public_define("QV_ESGOAL", Value("not a list"));
+  // QV_ON's tables are empty; a code text without step-map entries maps to nothing
+  fw_call("QV_ON");
+  EXPECT_EQ(rt::call("QV_ESMAP", {Value("R3367408220_1"), Value(130)}).text(), "");
+  fw_call("QV_NEWR", {"R3367408220_1()", kMainAddress});
   EXPECT_EQ(rt::call("QV_ESMAP", {Value("R3367408220_1"), Value(130)}).text(), "");
   EXPECT_TRUE(boxes.empty());
 }

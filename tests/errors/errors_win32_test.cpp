@@ -136,7 +136,10 @@ TEST(StopBox, IsARealMessageBoxOwnedByTheActiveWindow) {
   });
 
   HWND box = wait_for_box(GetCurrentProcessId());
-  ASSERT_NE(box, nullptr) << "no box titled \"Runtime Error\"";
+  if (!box) {
+    failing.detach();  // whatever holds it, the test program's end ends it
+    FAIL() << "no box titled \"Runtime Error\"";
+  }
   EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_EQ(GetWindow(box, GW_OWNER), owner.load());
   EXPECT_FALSE(IsWindowEnabled(owner.load()));  // modal to its owner while it shows
@@ -214,6 +217,23 @@ TEST(DefaultLogPath, IsTheProgramsFolderInUpperCase) {
   rt::call("HTML_END", {Value(handle)});
   EXPECT_TRUE(read_file(log).starts_with("<HTML><HEAD><TITLE>Runtime Errorlog File<br>"));
   fs::remove(log);
+}
+
+TEST(LogPath, FolderWithArabicLettersIsFound) {
+  errors::install();
+  kit::set_box_handler([](kit::BoxKind, const std::string& text, const std::string&) {
+    ADD_FAILURE() << "box: " << text;
+  });
+  fs::path folder = fresh_folder("arabic") / std::u16string(u"\u0633\u062C\u0644");  // "sijill"
+  fs::create_directories(folder);
+  std::u16string wide_log = (folder / "ErrorLog.htm").u16string();
+  rt::call("_SETERRORLOGFILE", {Value(rt::utf16_to_cp1256(wide_log))});
+  int handle = rt::call("HTML_ERRORLOG").number();
+  ASSERT_GT(handle, 0);
+  rt::call("HTML_END", {Value(handle)});
+  EXPECT_TRUE(read_file(folder / "ErrorLog.htm").ends_with("<HR>\r\n</BODY></HTML>"));
+  kit::set_box_handler({});
+  fs::remove_all(folder.parent_path());
 }
 
 }  // namespace

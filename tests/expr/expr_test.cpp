@@ -160,6 +160,10 @@ TEST_F(ExprTest, ValidExpressionsAndTheirValues) {
       {"EVAL({|| 1, 2})", Value(2)},
       {"EVAL({|x| x})", Value()},
       {"EVAL(EVAL({|x| {|y| x * y}}, 10), 3)", Value(30)},
+      {"EVAL(EVAL({|x| {|| x * 2}}, 5))", Value(10)},
+      {"EVAL(EVAL(EVAL({|x| {|| {|y| x - y}}}, 5)), 1)", Value(4)},
+      {"EVAL(EVAL({|| {|y| y + 1}}), 1)", Value(2)},
+      {"EVAL({|x, y| y}, 1)", Value()},
       {"EVAL({|n| n := n + 1, n}, 1)", Value(2)},
       {"EVAL({|LETNUM| LETNUM}, 'param')", Value("param")},
   };
@@ -310,6 +314,31 @@ TEST_F(ExprTest, BlockFrameIsNamedAfterTheProcedureThatCompiledIt) {
   EXPECT_TRUE(same(b->eval({}), Value("WHERE<(b)DOFILTER")));
 }
 
+TEST_F(ExprTest, TextsEvaluatedAgainSeeTheCurrentState) {
+  // the same text, evaluated again: procedures replaced, variables changed
+  rt::register_procedure("STEP", [](rt::Args&) { return Value(1); });
+  EXPECT_TRUE(same(expr::evaluate("STEP() + N"), Value(5)));
+  rt::register_procedure("STEP", [](rt::Args&) { return Value(10); });
+  rt::var_set("N", Value(0));
+  EXPECT_TRUE(same(expr::evaluate("STEP() + N"), Value(10)));
+  // a block literal is named after the procedure evaluating the text each time
+  Value first, second;
+  {
+    rt::FrameGuard frame("FIRST");
+    first = expr::evaluate("{|| WHERE()}");
+  }
+  {
+    rt::FrameGuard frame("SECOND");
+    second = expr::evaluate("{|| WHERE()}");
+  }
+  EXPECT_TRUE(same(rt::eval_block(first), Value("WHERE<(b)FIRST")));
+  EXPECT_TRUE(same(rt::eval_block(second), Value("WHERE<(b)SECOND")));
+  // a text that failed to compile fails again
+  expr::evaluate("1 +");
+  expr::evaluate("1 +");
+  EXPECT_EQ(handler->errors.size(), 2u);
+}
+
 TEST_F(ExprTest, FailuresRaiseErrorObjects) {
   struct Case {
     const char* text;
@@ -372,7 +401,8 @@ TEST_F(ExprTest, SyntaxErrorsNameTheText) {
     EXPECT_FALSE(expr::compile(text));
     ASSERT_EQ(handler->errors.size(), 1u);
     EXPECT_EQ(handler->errors[0]->gencode, rt::kErrSyntax);
-    EXPECT_NE(handler->errors[0]->description.text().find(text), std::string::npos);
+    EXPECT_EQ(handler->errors[0]->description.text(), "Syntax error");
+    EXPECT_EQ(handler->errors[0]->operation, text);
     EXPECT_TRUE(same(expr::evaluate(text), Value()));
   }
 }

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "errors/errors.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_script.h"
 #include "platform/runtime/object.h"
@@ -381,6 +384,40 @@ TEST_F(KitGrid, TheProgramsEndClosesEveryTable) {
   kit::script::close("win1");
   EXPECT_THROW(kit::activate("win1"), rt::ProcessEnded);
   EXPECT_FALSE(table::is_open());
+}
+
+// --- the kit's own fatal errors
+
+TEST_F(KitScript, AnUnknownNameIsTheKitsOwnFatalError) {
+  errors::install();
+  fs::path log = fs::temp_directory_path() / ("kit_fatal_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".htm");
+  fs::remove(log);
+  rt::call("_SETERRORLOGFILE", {rt::Value(log.string())});
+  kit::define_window({.name = "w", .title = "w", .modal = true});
+  struct Case {
+    const char* what;
+    std::function<void()> fault;
+    std::string text;
+  };
+  std::vector<Case> cases = {
+      {"window", [] { kit::get("nowhere", "text1", "Value"); }, "Window nowhere not defined"},
+      {"control", [] { kit::set("w", "text9", "Value", rt::Value("x")); }, "Control text9 not defined in window w"},
+      {"method", [] { kit::method("w", "", "Explode"); }, "Unknown method Explode of window w"},
+  };
+  for (const Case& c : cases) {
+    events().clear();
+    try {
+      c.fault();
+      ADD_FAILURE() << c.what << ": the fault went unnoticed";
+    } catch (const rt::ProcessEnded& e) {
+      EXPECT_EQ(e.code, 0) << c.what;
+    }
+    EXPECT_EQ(events(), (std::vector<std::string>{"box Runtime Error: " + c.text})) << c.what;
+  }
+  std::ifstream in(log, std::ios::binary);
+  std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const Case& c : cases) EXPECT_NE(html.find(c.text + "<BR>\r\n<HR>\r\n</BODY></HTML>"), std::string::npos) << c.what;
+  fs::remove(log);
 }
 
 }  // namespace

@@ -297,6 +297,29 @@ TEST_F(FilesTest, OpenSeekToTheEndAndAppend) {
   EXPECT_EQ(bytes("log.htm"), "head</BODY></HTML>entry\r\n");
 }
 
+TEST_F(FilesTest, ByNameAsCodeTextsUseThem) {
+  rtl::register_procedures();
+  Value file(path("ErrorLog.htm"));
+  EXPECT_FALSE(rt::call("FILE", {file}).logical());
+  Value h = rt::call("FCREATE", {file});
+  ASSERT_GT(h.number(), 0);
+  EXPECT_EQ(rt::call("FERROR").number(), 0);
+  EXPECT_EQ(rt::call("FWRITE", {h, Value("<HR>\r\n")}).number(), 6);
+  EXPECT_EQ(rt::call("FWRITE", {h, Value("abcdef"), Value(2)}).number(), 2);
+  EXPECT_TRUE(rt::call("FCLOSE", {h}).logical());
+  EXPECT_TRUE(rt::call("FILE", {file}).logical());
+  h = rt::call("FOPEN", {file, Value(rtl::kReadWrite)});
+  ASSERT_GT(h.number(), 0);
+  EXPECT_EQ(rt::call("FSEEK", {h, Value(0), Value(rtl::kFromEnd)}).number(), 8);
+  rt::call("FWRITE", {h, Value("!")});
+  EXPECT_EQ(rt::call("FSEEK", {h, Value(4)}).number(), 4);
+  EXPECT_EQ(rt::call("FREADSTR", {h, Value(10)}).text(), "\r\nab!");
+  rt::call("FCLOSE", {h});
+  EXPECT_EQ(rt::call("MEMOREAD", {file}).text(), "<HR>\r\nab!");
+  EXPECT_EQ(rt::call("FOPEN", {Value(path("none.htm"))}).number(), -1);
+  EXPECT_EQ(rt::call("FERROR").number(), 2);
+}
+
 TEST(Arrays, AddDeleteScanCopy) {
   Value a = Value::array({Value(1), Value("b"), Value(3)});
   const rt::ArrayRef& r = a.array_ref();

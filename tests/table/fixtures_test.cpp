@@ -56,7 +56,8 @@ TEST_F(FixturesTest, TheToolMakesTheRegisterWithItsEighteenFields) {
 
 TEST_F(FixturesTest, TheToolMakesTheSharedTables) {
   ASSERT_EQ(table_test::run_program(LR_MKDBF, {"shared", dir.path().string()}), 0);
-  ASSERT_TRUE(table::open(dir.file("QV1.DBF"), table::Share::Shared, "", true));
+  // folder and file joined the Windows way, as the framework names them
+  ASSERT_TRUE(table::open(dir.path().string() + "\\QV1.DBF", table::Share::Shared, "", true));
   EXPECT_EQ(table::alias(), "QV1");
   EXPECT_TRUE(table::field_exists("QV_F1") && table::field_exists("QV_F2") && table::field_exists("QV_F3"));
   ASSERT_TRUE(table::open(dir.file("QV2.DBF"), table::Share::Shared, "", true));

@@ -2,6 +2,7 @@
 // movement with a filter, fields, append, delete and pack, open failures.
 #include <gtest/gtest.h>
 
+#include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/fields.h"
 #include "platform/table/dbf_format.h"
@@ -337,6 +338,37 @@ TEST_F(TableTest, TheExpressionLanguageReadsAndWritesFieldsByName) {
   EXPECT_FALSE(access->get("NOALIAS", "TAG", v));
   EXPECT_TRUE(access->set("numbers", "TAG", Value("x")));
   EXPECT_EQ(table::field_get("TAG").text(), "x  ");
+
+  // Remembered positions: valid while the same table stays open.
+  uint64_t layout = access->layout_id("");
+  EXPECT_NE(layout, 0u);
+  int pos = access->field_position("", "Count");
+  ASSERT_EQ(pos, 0);
+  ASSERT_TRUE(access->get_at("NUMBERS", pos, v));
+  EXPECT_EQ(v.number(), 2);
+  EXPECT_FALSE(access->get_at("", 5, v));
+  EXPECT_EQ(access->field_position("", "NOSUCH"), -1);
+  std::string path = dir.file("numbers.dbf");
+  table::close();
+  EXPECT_EQ(access->layout_id(""), 0u);
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  EXPECT_NE(access->layout_id(""), layout);  // the same file opened again
+}
+
+TEST_F(TableTest, AFilterCompiledFromItsTextReadsTheFieldsByName) {
+  table::install();
+  numbered(10);
+  const std::string text = "COUNT > 3 .AND. TAG = \"ev\"";
+  rt::BlockRef condition = expr::compile(text);
+  ASSERT_TRUE(condition);
+  table::set_filter(condition, text);
+  std::vector<double> seen;
+  for (table::go_top(); !table::at_end(); table::skip()) seen.push_back(table::field_get("COUNT").number());
+  EXPECT_EQ(seen, (std::vector<double>{4, 6, 8, 10}));
+  EXPECT_EQ(expr::evaluate("RECNO()").number(), 11);
+  EXPECT_TRUE(expr::evaluate("EOF()").logical());
+  table::go_to(4);
+  EXPECT_EQ(expr::evaluate("NUMBERS->COUNT + 1").number(), 5);
 }
 
 TEST_F(TableTest, CreateRefusesFieldsTheFormatCannotHold) {

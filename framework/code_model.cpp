@@ -1,0 +1,99 @@
+// The code model: circuits, branches and resistances of the current server,
+// defined in code-creation mode (QV_FLAG3 = 2).
+#include "framework/framework.h"
+#include "framework/messaging/veto_names.h"
+#include "framework/report.h"
+#include "framework/slots.h"
+#include "framework/state.h"
+
+namespace fw {
+
+namespace {
+
+constexpr double kCodeCreation = 2;
+constexpr double kVetoMode = 3;
+
+double mode() { return flag_number(global::kFlag3); }
+
+// Raises the current server's counter in that slot and returns the new id.
+rt::Value next_id(int counter_slot) {
+  rt::Value id(server_slot(counter_slot).number() + 1);
+  set_server_slot(counter_slot, id);
+  return id;
+}
+
+// The record of that table whose server is the current one and whose id is
+// the current server's last id of that kind: the one it created last.
+rt::Value current_record(std::string_view table, int id_slot, int counter_slot) {
+  rt::ArrayRef t = table_of(table);
+  if (!t) return rt::Value();
+  rt::Value last = server_slot(counter_slot);
+  for (size_t i = 0; i < t->size(); ++i) {
+    rt::Value r = (*t)[i];
+    if (owned_by_current(r) && same_number(slot(r, id_slot), last)) return r;
+  }
+  return rt::Value();
+}
+
+rt::Value current_circuit() { return current_record(global::kCircuits, circuit::kId, srv::kLastCircuitId); }
+rt::Value current_branch() { return current_record(global::kBranches, branch::kId, srv::kLastBranchId); }
+
+void set_if_current(const rt::Value& record, int n, const rt::Value& v) {
+  if (record.is_array()) set_slot(record, n, v);
+}
+
+}  // namespace
+
+void QV_NEWCIRCUIT(const rt::Value& name) {
+  if (mode() == kCodeCreation) {
+    rt::Value id = next_id(srv::kLastCircuitId);
+    table_append(global::kCircuits, rt::Value::array({current_server_index(), id, name, rt::Value(""), rt::Value("OFF")}));
+    report(" Creating New CIRCUIT...", {{" CIRCUIT NAME       : ", name}, {" CIRCUIT ID         : ", id}});
+  } else if (mode() == kVetoMode) {
+    fill_current_veto(VetoName::Circuit, name);
+  }
+}
+
+// A branch belongs to the circuit its server created last (circuit id 0, no
+// circuit, before the first one).
+void QV_NEWBRANCH(const rt::Value& name) {
+  if (mode() == kCodeCreation) {
+    rt::Value id = next_id(srv::kLastBranchId);
+    table_append(global::kBranches, rt::Value::array({current_server_index(), server_slot(srv::kLastCircuitId), id,
+                                                      name, rt::Value(0), rt::Value("OFF")}));
+    report(" Creating New BRANCH...", {{" BRANCH NAME       : ", name}, {" BRANCH ID         : ", id}});
+  } else if (mode() == kVetoMode) {
+    fill_current_veto(VetoName::Branch, name);
+  }
+}
+
+void QV_NRESIS(const rt::Value& name) {
+  if (mode() == kCodeCreation) {
+    rt::Value id = next_id(srv::kLastResistanceId);
+    table_append(global::kResistances,
+                 rt::Value::array({current_server_index(), server_slot(srv::kLastCircuitId),
+                                   server_slot(srv::kLastBranchId), id, name}));
+    report(" Creating New RESISTANCE...", {{" RESISTANCE NAME       : ", name}, {" RESISTANCE ID         : ", id}});
+  } else if (mode() == kVetoMode) {
+    fill_current_veto(VetoName::Resistance, name);
+  }
+}
+
+void QV_MRESIS(const rt::Value& address) {
+  if (mode() == kCodeCreation) set_if_current(current_circuit(), circuit::kMainResistance, address);
+  else if (mode() == kVetoMode) fill_current_veto(VetoName::Resistance, address);
+}
+
+void QV_MSWITCH(const rt::Value& value) {
+  if (mode() == kCodeCreation) set_if_current(current_circuit(), circuit::kSwitch, value);
+}
+
+void QV_BPATO(const rt::Value& value) {
+  if (mode() == kCodeCreation) set_if_current(current_branch(), branch::kParallel, value);
+}
+
+void QV_BSWITCH(const rt::Value& value) {
+  if (mode() == kCodeCreation) set_if_current(current_branch(), branch::kSwitch, value);
+}
+
+}  // namespace fw

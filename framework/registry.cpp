@@ -1,0 +1,89 @@
+// The code registry: code texts registered under addresses for the current
+// server, looked up and run by address.
+#include <optional>
+
+#include "framework/framework.h"
+#include "framework/report.h"
+#include "framework/slots.h"
+#include "framework/state.h"
+#include "framework/work_area.h"
+#include "platform/expr/expr.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/text.h"
+
+namespace fw {
+
+namespace {
+
+// The code text of the first entry of the current server whose address,
+// under `key`, equals the key of the address asked for. Entries are walked
+// in registration order, so of two entries for one address the first wins.
+template <typename Key>
+std::optional<rt::Value> find_code(std::string_view address, Key key) {
+  rt::ArrayRef registry = table_of(global::kCodeRegistry);
+  if (!registry) return std::nullopt;
+  std::string wanted = key(address);
+  for (size_t i = 0; i < registry->size(); ++i) {
+    rt::Value entry = (*registry)[i];
+    if (!owned_by_current(entry)) continue;
+    rt::Value stored = slot(entry, code::kAddress);
+    if (stored.is_text() && key(stored.text()) == wanted) return slot(entry, code::kText);
+  }
+  return std::nullopt;
+}
+
+rt::Value argument_error(std::string_view operation, const rt::Value& arg) {
+  rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", std::string(operation));
+  e.args = {arg};
+  return rt::raise(std::move(e));
+}
+
+}  // namespace
+
+void QV_NEWR(const rt::Value& code_text, const rt::Value& address) {
+  table_append(global::kCodeRegistry, rt::Value::array({current_server_index(), code_text, address}));
+  report(" Creating New RESISTANCE...",
+         {{" FUNCTION NAME                : ", code_text}, {" RESISTANCE ADDRESS           : ", address}});
+}
+
+// Upper-cased only: an address given with a leading blank finds nothing.
+rt::Value QV_GRFUNC(const rt::Value& address) {
+  restore_saved_work_area();
+  if (!address.is_text()) return argument_error("QV_GRFUNC", address);
+  auto code = find_code(address.text(), [](std::string_view s) { return rt::upper(s); });
+  return code ? *code : rt::Value();
+}
+
+rt::Value QV_CALLR(const rt::Value& text) {
+  // 1. Code run while the service step has the shared table selected sees
+  //    the work area that was current before the step.
+  restore_saved_work_area();
+  if (!text.is_text()) return argument_error("QV_CALLR", text);
+
+  // 2. The address runs to the first "("; from there on it is the argument list.
+  const std::string& whole = text.text();
+  size_t open = whole.find('(');
+  std::string_view address = std::string_view(whole).substr(0, open);
+
+  // 3. Trimmed and upper-cased on both sides; not registered: no value, nothing run.
+  auto code = find_code(address, [](std::string_view s) { return rt::upper(rt::trim(s)); });
+  if (!code) return rt::Value();
+  if (!code->is_text()) return argument_error("QV_CALLR", *code);
+
+  // 4. An argument list replaces the code text's last two characters (the
+  //    "()" of a registered call), whatever they are.
+  std::string source = code->text();
+  if (open != std::string::npos) {
+    std::string arguments = rt::trim(std::string_view(whole).substr(open));
+    source = source.size() < 2 ? arguments : source.substr(0, source.size() - 2) + arguments;
+  }
+
+  // 5. Errors of the code text go to the error handler; they are not caught here.
+  return expr::evaluate(source);
+}
+
+void QV_ADDRES(const rt::Value& address) {
+  table_append(global::kIdle, rt::Value::array({current_server_index(), address}));
+}
+
+}  // namespace fw

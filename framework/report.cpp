@@ -1,0 +1,44 @@
+#include "framework/report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "framework/slots.h"
+#include "framework/state.h"
+#include "platform/console/console.h"
+
+namespace fw {
+
+bool reports_visible() {
+  rt::Value v = flag(global::kVisible);
+  return v.is_logical() && v.logical();
+}
+
+std::string report_text(const rt::Value& v) {
+  char buf[64];
+  switch (v.type()) {
+    case rt::Type::Text: return v.text();
+    case rt::Type::Number:
+      if (std::nearbyint(v.number()) == v.number()) std::snprintf(buf, sizeof buf, "%10.0f", v.number());
+      else std::snprintf(buf, sizeof buf, "%10.2f", v.number());
+      return buf;
+    case rt::Type::Logical: return v.logical() ? ".T." : ".F.";
+    default: return "";
+  }
+}
+
+void report(std::string_view title, std::initializer_list<ReportLine> lines) {
+  if (!reports_visible()) return;
+  con::Console& c = con::console();
+  c.set_color("BG+/RB");
+  c.clear();
+  c.set_pos(0, 0);
+  c.end_form_input();
+  c.write_line(title);
+  c.write_line("");
+  c.write_line("");
+  for (const ReportLine& l : lines) c.write_line(std::string(l.label) + report_text(l.value));
+  c.wait_key();
+}
+
+}  // namespace fw

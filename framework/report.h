@@ -1,0 +1,27 @@
+#pragma once
+// The console report that the framework's constructors write while
+// QV_VISIBLE is true: a title line, two empty lines, then one line per label
+// with its value, and a wait for any key.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/runtime/value.h"
+
+namespace fw {
+
+struct ReportLine {
+  std::string_view label;
+  rt::Value value;
+};
+
+// Whether QV_VISIBLE is true.
+bool reports_visible();
+// A value as the report shows it: texts as they are, numbers right-aligned
+// in 10 characters.
+std::string report_text(const rt::Value& v);
+// Writes the report when QV_VISIBLE is true; nothing otherwise.
+void report(std::string_view title, std::initializer_list<ReportLine> lines);
+
+}  // namespace fw
