@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "errors/errors.h"
+#include "framework/framework.h"
 #include "letters/letters.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
@@ -19,6 +20,7 @@ namespace {
 void register_everything() {
   expr::register_library();
   errors::install();
+  fw::install();
 #ifdef _WIN32
   native::install();
 #endif
