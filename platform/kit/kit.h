@@ -34,7 +34,13 @@
 //     Button       BUTTON (BS_OWNERDRAW): BM_CLICK runs its click event
 //     Picture      STATIC (SS_BITMAP)
 //     Grid         SysListView32 (report view, LVS_OWNERDATA); one item per
-//                  record that passes the table's filter, in record order
+//                  record that passes the table's filter, in record order.
+//                  The grid reads only the rows it shows: LVM_GETITEMCOUNT is
+//                  exact once the table's end was reached (always when every
+//                  row fits in the view), else the rows found so far plus one;
+//                  scrolling down (VK_END, LVM_ENSUREVISIBLE) finds more.
+//                  LVM_GETITEMTEXTW reads a cell (texts without trailing
+//                  blanks); LVM_GETNEXTITEM(LVNI_SELECTED) the selected row.
 //     status bar   msctls_statusbar32 (KitName: the status bar's name)
 //     tool bar     ToolbarWindow32 (KitName: the tool bar's name); its buttons
 //                  have command ids kToolCommandBase + position (0-based) and
@@ -44,8 +50,9 @@
 // menu first, then the main menu's popups in order, separators included.
 // A driver can send WM_COMMAND(id) to the top-level window, or walk GetMenu()
 // with GetMenuItemInfoW and compare captions.
-// The window that owns the kit's event loop ends the program; a modal window
-// disables its owner (EnableWindow false) while it is active.
+// A modal window disables its owner (EnableWindow false) while it is active.
+// WM_CLOSE to a window with a system menu is its close box (the main window's
+// ends the program); a window without one ignores it.
 //
 // Editing a grid cell like a user:
 //   1. LVM_ENSUREVISIBLE(row), LVM_GETSUBITEMRECT(row, column, LVIR_LABEL)

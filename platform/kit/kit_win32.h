@@ -95,6 +95,8 @@ LONG window_style(HWND h);
 // the system's frames, so it is kept and thrown again by the event loop.
 void guarded(const std::function<void()>& fn);
 void rethrow_pending();
+// The same for a whole window procedure: the fallback is its answer then.
+LRESULT shielded(const std::function<LRESULT()>& fn, LRESULT fallback = 0);
 
 Control* control_by_id(Window& w, int id);
 Control* control_by_hwnd(Window& w, HWND h);

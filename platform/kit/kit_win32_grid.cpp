@@ -46,7 +46,7 @@ void select_row(Control& c, int row) {
 
 void close_editor(Window& w, Control& c, bool confirm);
 
-LRESULT CALLBACK editor_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT editor_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   GridRef* ref = grid_of(h);
   if (!ref) return DefWindowProcW(h, m, wp, lp);
   Control& c = *ref->control;
@@ -85,6 +85,10 @@ LRESULT CALLBACK editor_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       break;
   }
   return CallWindowProcW(base, h, m, wp, lp);
+}
+
+LRESULT CALLBACK editor_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  return shielded([&] { return editor_message(h, m, wp, lp); });
 }
 
 void open_editor(Window& w, Control& c, int row, int column, bool walking) {
@@ -144,7 +148,7 @@ void close_editor(Window& w, Control& c, bool confirm) {
     if (std::optional<size_t> r = c.grid->selected_row()) open_editor(w, c, static_cast<int>(*r), column + 1, true);
 }
 
-LRESULT CALLBACK grid_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   GridRef* ref = grid_of(h);
   if (!ref) return DefWindowProcW(h, m, wp, lp);
   Control& c = *ref->control;
@@ -193,6 +197,10 @@ LRESULT CALLBACK grid_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       break;
   }
   return CallWindowProcW(base, h, m, wp, lp);
+}
+
+LRESULT CALLBACK grid_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  return shielded([&] { return grid_message(h, m, wp, lp); });
 }
 
 }  // namespace

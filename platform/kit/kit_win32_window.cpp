@@ -86,8 +86,10 @@ void show_context_menu(Window& w, LPARAM at) {
 LRESULT handle_message(Window& w, HWND h, UINT m, WPARAM wp, LPARAM lp) {
   switch (m) {
     case WM_ERASEBKGND: {
+      // The area the device context is to paint: the tool bar hands its own
+      // DC here too, whose origin a right-to-left window mirrors.
       RECT r;
-      GetClientRect(h, &r);
+      if (GetClipBox(reinterpret_cast<HDC>(wp), &r) == ERROR) GetClientRect(h, &r);
       HBRUSH b = w.native->background ? w.native->background.get() : GetSysColorBrush(COLOR_BTNFACE);
       FillRect(reinterpret_cast<HDC>(wp), &r, b);
       return 1;
@@ -138,6 +140,14 @@ LRESULT handle_message(Window& w, HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       layout_bars(w);
       break;
+    case WM_STYLECHANGED:
+      // Laid out right to left (or back) after the bars were placed: place
+      // them again in the new coordinates and paint everything anew.
+      if (wp == static_cast<WPARAM>(GWL_EXSTYLE)) {
+        layout_bars(w);
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      }
+      break;
     case kMsgGridRows:
       if (Control* c = control_by_id(w, static_cast<int>(wp)); c && c->grid) sync_grid_rows(w, *c);
       return 0;
@@ -181,7 +191,8 @@ LRESULT CALLBACK window_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(h, m, wp, lp);
   }
   if (!n || !n->model) return DefWindowProcW(h, m, wp, lp);
-  return handle_message(*n->model, h, m, wp, lp);
+  Window& w = *n->model;
+  return shielded([&] { return handle_message(w, h, m, wp, lp); });
 }
 
 // --- shared helpers
@@ -232,6 +243,12 @@ void guarded(const std::function<void()>& fn) {
   } catch (...) {
     if (!pending_exception()) pending_exception() = std::current_exception();
   }
+}
+
+LRESULT shielded(const std::function<LRESULT()>& fn, LRESULT fallback) {
+  LRESULT result = fallback;
+  guarded([&] { result = fn(); });
+  return result;
 }
 
 void rethrow_pending() {

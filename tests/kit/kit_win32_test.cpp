@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -168,8 +169,18 @@ void edit_cell(HWND grid, int row, int column, const std::wstring& text, bool co
   settle(grid);
 }
 
-// The whole screen as a 24-bit BMP file (to be looked at).
+// The whole screen as a 24-bit BMP file (to be looked at), once every
+// window has painted what it shows.
+BOOL CALLBACK paint_now(HWND h, LPARAM) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid == GetCurrentProcessId() && IsWindowVisible(h))
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  return TRUE;
+}
+
 void screenshot(const fs::path& file) {
+  EnumWindows(paint_now, 0);
   int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   HDC screen = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(screen);
@@ -377,6 +388,9 @@ struct DriverSaw {
   std::wstring first_num, edited_man, cancelled_man, walked_to, walked_man, last_num;
   int rows_at_first = 0;
   bool box_answered = false, main_maximized = false;
+  std::vector<std::wstring> status_texts;
+  int first_part_width = 0, main_client_width = 0;
+  LONG main_ex_style = 0;
   std::wstring box_title;
 };
 
@@ -386,7 +400,21 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
     HWND main = need_top(L"win1");
     saw.main_title = text_of(main);
     saw.main_maximized = IsZoomed(main) != FALSE;
-    saw.status_parts = static_cast<int>(SendMessageW(need_control(main, L"statusbar"), SB_GETPARTS, 0, 0));
+    HWND status = need_control(main, L"statusbar");
+    saw.status_parts = static_cast<int>(SendMessageW(status, SB_GETPARTS, 0, 0));
+    for (int i = 0; i < saw.status_parts; ++i) {
+      wchar_t buf[256] = {};
+      SendMessageW(status, SB_GETTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+      saw.status_texts.push_back(buf);
+    }
+    int edges[8] = {};
+    SendMessageW(status, SB_GETPARTS, 8, reinterpret_cast<LPARAM>(edges));
+    RECT client;
+    GetClientRect(main, &client);
+    saw.first_part_width = edges[0];
+    saw.main_client_width = client.right;
+    saw.main_ex_style = GetWindowLongW(main, GWL_EXSTYLE);
+    screenshot(shots / "kit_main.bmp");
     saw.tool_buttons = static_cast<int>(SendMessageW(need_control(main, L"toolbar1"), TB_BUTTONCOUNT, 0, 0));
 
     // The new-letter command of the main menu: the modal window opens.
@@ -469,6 +497,9 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
   });
 
   define_main();
+  // The register lays its main window out right to left before showing it.
+  HWND win1 = reinterpret_cast<HWND>(kit::window_handle("win1"));
+  SetWindowLongW(win1, GWL_EXSTYLE, GetWindowLongW(win1, GWL_EXSTYLE) | WS_EX_LAYOUTRTL | WS_EX_NOINHERITLAYOUT);
   try {
     kit::activate("win1");
     ADD_FAILURE() << "the main window's activation returned";
@@ -480,6 +511,18 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
   EXPECT_EQ(saw.main_title, wide8(u8"برنامج الارشيف (سجل الخطابات)"));
   EXPECT_TRUE(saw.main_maximized);
   EXPECT_EQ(saw.status_parts, 6);
+  ASSERT_EQ(saw.status_texts.size(), 6u);
+  EXPECT_EQ(saw.status_texts[0], wide8(u8"تم التطوير"));
+  EXPECT_EQ(saw.status_texts[1], L"NumLock");
+  EXPECT_EQ(saw.status_texts[2], L"CapsLock");
+  EXPECT_EQ(saw.status_texts[3], L"Insert");
+  const std::wstring& clock = saw.status_texts[4];
+  EXPECT_TRUE(clock.size() == 8 && clock[2] == L':' && clock[5] == L':' && iswdigit(clock[0]) && iswdigit(clock[7]))
+      << "the clock shows hh:mm:ss";
+  EXPECT_EQ(saw.status_texts[5], L"2026/12/21");
+  EXPECT_EQ(saw.first_part_width, saw.main_client_width - (95 + 100 + 75 + 70 + 100))
+      << "the first item takes the space the others leave";
+  EXPECT_TRUE(saw.main_ex_style & WS_EX_LAYOUTRTL);
   EXPECT_EQ(saw.tool_buttons, 2);
   EXPECT_TRUE(saw.main_disabled_under_modal);
   EXPECT_TRUE(saw.main_enabled_after);

@@ -1,0 +1,15 @@
+#pragma once
+// The register's procedures stand in one generated module whose lines the
+// step map names. A statement sets its frame's line as it runs, given as the
+// line relative to the base line (the numbering of the step map); the frame
+// holds the module's absolute line.
+#include "letters/step_texts.h"
+#include "platform/runtime/callstack.h"
+
+namespace letters {
+
+constexpr int module_line(int relative) { return kBaseLine + relative; }
+
+inline void set_module_line(int relative) { rt::set_line(module_line(relative)); }
+
+}  // namespace letters
