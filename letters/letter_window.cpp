@@ -124,6 +124,7 @@ int define_letter_window(const LetterWindow& w, LetterWindowLines lines, DatePic
 
   // each control: its "Define" line, a click event's line for a button, then
   // six lines of properties, on the first of which the definition stands
+  // (the picture's seven lines are all properties)
   int line = lines.first_control;
   for (const ControlRow& row : rows()) {
     line += row.kind == ControlKind::Button ? 2 : 1;
