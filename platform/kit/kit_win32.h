@@ -39,6 +39,8 @@ using ImageListOwner = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageL
 
 struct NativeControl {
   HWND hwnd = nullptr;
+  Window* window = nullptr;  // where the control is, for its own window procedures
+  Control* control = nullptr;
   GdiOwner<HBRUSH> background;
   GdiOwner<HBITMAP> picture;
   // the record grid

@@ -16,12 +16,9 @@ namespace {
 
 constexpr wchar_t kControlProp[] = L"KitControl";
 
-struct GridRef {
-  Window* window;
-  Control* control;
-};
-
-GridRef* grid_of(HWND h) { return static_cast<GridRef*>(GetPropW(h, kControlProp)); }
+// The grid and its cell editor find their control through this property
+// (the control owns what it points to, and outlives both windows).
+NativeControl* grid_of(HWND h) { return static_cast<NativeControl*>(GetPropW(h, kControlProp)); }
 
 int count_per_page(HWND lv) {
   int n = static_cast<int>(SendMessageW(lv, LVM_GETCOUNTPERPAGE, 0, 0));
@@ -47,8 +44,8 @@ void select_row(Control& c, int row) {
 void close_editor(Window& w, Control& c, bool confirm);
 
 LRESULT editor_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  GridRef* ref = grid_of(h);
-  if (!ref) return DefWindowProcW(h, m, wp, lp);
+  NativeControl* ref = grid_of(h);
+  if (!ref || !ref->control) return DefWindowProcW(h, m, wp, lp);
   Control& c = *ref->control;
   WNDPROC base = c.native->editor_base_proc;
   switch (m) {
@@ -78,7 +75,6 @@ LRESULT editor_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
       RemovePropW(h, kControlProp);
       remove_kit_name(h, L"KitName");
-      delete ref;
       return CallWindowProcW(base, h, m, wp, lp);
     }
     default:
@@ -112,7 +108,7 @@ void open_editor(Window& w, Control& c, int row, int column, bool walking) {
   if (!e) return;
   set_kit_name(e, L"KitName", "celledit");
   SendMessageW(e, WM_SETFONT, SendMessageW(n.hwnd, WM_GETFONT, 0, 0), FALSE);
-  SetPropW(e, kControlProp, new GridRef{&w, &c});
+  SetPropW(e, kControlProp, c.native.get());
   n.editor_base_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editor_proc)));
   n.editor = e;
   n.edit_row = row;
@@ -149,8 +145,8 @@ void close_editor(Window& w, Control& c, bool confirm) {
 }
 
 LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-  GridRef* ref = grid_of(h);
-  if (!ref) return DefWindowProcW(h, m, wp, lp);
+  NativeControl* ref = grid_of(h);
+  if (!ref || !ref->control) return DefWindowProcW(h, m, wp, lp);
   Control& c = *ref->control;
   WNDPROC base = c.native->base_proc;
   switch (m) {
@@ -191,7 +187,6 @@ LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     case WM_NCDESTROY:
       SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
       RemovePropW(h, kControlProp);
-      delete ref;
       return CallWindowProcW(base, h, m, wp, lp);
     default:
       break;
@@ -201,6 +196,29 @@ LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK grid_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   return shielded([&] { return grid_message(h, m, wp, lp); });
+}
+
+// Draws the first column's cell centred: list views always draw that column
+// from the left, whatever its format says.
+void draw_centred_first_cell(Control& c, NMLVCUSTOMDRAW& cd) {
+  HWND lv = c.native->hwnd;
+  int row = static_cast<int>(cd.nmcd.dwItemSpec);
+  RECT r{};
+  r.left = LVIR_LABEL;
+  if (!SendMessageW(lv, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) return;
+  bool selected = SendMessageW(lv, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED;
+  COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTBKCOLOR, 0, 0));
+  COLORREF text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTCOLOR, 0, 0));
+  if (back == CLR_NONE || back == CLR_DEFAULT) back = GetSysColor(COLOR_WINDOW);
+  if (text == CLR_DEFAULT) text = GetSysColor(COLOR_WINDOWTEXT);
+  GdiOwner<HBRUSH> brush(CreateSolidBrush(back));
+  FillRect(cd.nmcd.hdc, &r, brush.get());
+  std::wstring t = wide(c.grid->cell(static_cast<size_t>(row), 0));
+  SetBkMode(cd.nmcd.hdc, TRANSPARENT);
+  SetTextColor(cd.nmcd.hdc, text);
+  InflateRect(&r, -2, 0);
+  DrawTextW(cd.nmcd.hdc, t.c_str(), static_cast<int>(t.size()), &r,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 
 }  // namespace
@@ -241,7 +259,9 @@ void create_grid(Window& w, Control& c, HWND parent) {
     SendMessageW(n.hwnd, LVM_SETTEXTBKCOLOR, 0, colour(*d.background));
   }
   if (d.foreground) SendMessageW(n.hwnd, LVM_SETTEXTCOLOR, 0, colour(*d.foreground));
-  SetPropW(n.hwnd, kControlProp, new GridRef{&w, &c});
+  n.window = &w;
+  n.control = &c;
+  SetPropW(n.hwnd, kControlProp, &n);
   n.base_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(n.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(grid_proc)));
   sync_grid_rows(w, c);
   std::optional<size_t> row = c.grid->selected_row();
@@ -284,6 +304,18 @@ LRESULT on_grid_notify(Window& w, Control& c, NMHDR& header) {
     }
     case LVN_ODFINDITEMW:
       return -1;
+    case NM_CUSTOMDRAW: {
+      auto& cd = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
+      bool centred = !g.columns().empty() && g.columns()[0].centred;
+      if (!centred) return CDRF_DODEFAULT;
+      if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+      if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
+      if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && cd.iSubItem == 0) {
+        draw_centred_first_cell(c, cd);
+        return CDRF_SKIPDEFAULT;
+      }
+      return CDRF_DODEFAULT;
+    }
     case LVN_ITEMCHANGED: {
       auto& change = reinterpret_cast<NMLISTVIEW&>(header);
       if (n.selecting || change.iItem < 0) return 0;

@@ -386,7 +386,7 @@ struct DriverSaw {
   std::wstring date_text;
   int rows = 0, selected_first = -1, selected_after_select = -1;
   std::wstring first_num, edited_man, cancelled_man, walked_to, walked_man, last_num;
-  int rows_at_first = 0;
+  int rows_at_first = 0, selected_after_click = -1;
   bool box_answered = false, main_maximized = false;
   std::vector<std::wstring> status_texts;
   int first_part_width = 0, main_client_width = 0;
@@ -463,6 +463,11 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
     if (!wait_until([&] { return !IsWindow(second); })) driver_fails("Escape leaves the editor");
     settle(grid);
     saw.walked_man = grid_cell(grid, 2, 0);
+    // No delete key, no append key (Alt+A).
+    post_key(grid, VK_DELETE);
+    PostMessageW(grid, WM_SYSKEYDOWN, 'A', 1 | (1 << 29));
+    PostMessageW(grid, WM_SYSCHAR, 'a', 1 | (1 << 29));
+    PostMessageW(grid, WM_SYSKEYUP, 'A', 0xC0000001 | (1 << 29));
     // Scrolling down finds the rows further on, up to the table's end.
     saw.rows_at_first = static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0));
     int now = saw.rows_at_first;
@@ -478,6 +483,16 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
     post_click(need_control(sub, L"btnselect"));
     wait_until([&] { return grid_selected(grid) == 2; }, 3000);
     saw.selected_after_select = grid_selected(grid);
+    // A user's click on row 4 (record 6) selects it.
+    SendMessageW(grid, LVM_ENSUREVISIBLE, 4, FALSE);
+    RECT row4{};
+    row4.left = LVIR_BOUNDS;
+    SendMessageW(grid, LVM_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&row4));
+    LPARAM at = MAKELPARAM(row4.left + 20, (row4.top + row4.bottom) / 2);
+    PostMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(grid, WM_LBUTTONUP, 0, at);
+    wait_until([&] { return grid_selected(grid) == 4; }, 3000);
+    saw.selected_after_click = grid_selected(grid);
     screenshot(shots / "kit_screen.bmp");
 
     // Save: the handler reads every value and shows a real box, answered here.
@@ -547,7 +562,8 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
   EXPECT_EQ(seen.label, rt::ar(u8"رقم الخطاب"));
   EXPECT_TRUE(seen.check1);
   EXPECT_EQ(seen.list1, 2);
-  EXPECT_EQ(seen.grid, 4);
+  EXPECT_EQ(saw.selected_after_click, 4);
+  EXPECT_EQ(seen.grid, 6) << "the clicked row's record";
   EXPECT_EQ(seen.title, rt::ar(u8"تسجيل خطاب جديد"));
   EXPECT_EQ(seen.date1.day, 2460370) << "2024/02/29";
 
@@ -556,6 +572,11 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
   EXPECT_FALSE(table::is_open()) << "the program's end closes every table";
   table::select_area(1);
   ASSERT_TRUE(table::open("mydata", table::Share::Exclusive));
+  EXPECT_EQ(table::record_count(), 40) << "nothing appended";
+  for (long r = 1; r <= table::record_count(); ++r) {
+    table::go_to(r);
+    EXPECT_FALSE(table::deleted()) << "record " << r;
+  }
   table::go_to(3);
   EXPECT_EQ(rt::trim_end(table::field_get("LETMAN").text()), rt::ar(u8"أحمد")) << "the cell was written at once";
   table::go_to(4);
