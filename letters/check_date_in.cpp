@@ -28,7 +28,9 @@ struct Reduced {
     // the register's own dates: eight digits where the parts stand
     if (date.size() >= 10 && plain(date[0]) && plain(date[3]) && plain(date[5]) && plain(date[6]) &&
         plain(date[8]) && plain(date[9])) {
-      for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) add_byte(date[i]);
+      auto at = [&date](size_t i, int shift) { return uint64_t{static_cast<unsigned char>(date[i])} << shift; };
+      bytes = at(0, 56) | at(1, 48) | at(2, 40) | at(3, 32) | at(5, 24) | at(6, 16) | at(8, 8) | at(9, 0);
+      size = 8;
       return;
     }
     add(trimmed_view(part(date, 1, 4)));

@@ -25,15 +25,17 @@ rt::Value argument_error(const char* operation, const rt::Args& args) {
 // frame's line is set once, at the first statement of the body.
 rt::Value STARFIND(rt::Args& args) {
   set_module_line(927);
-  if (!args[1].is_text() || !args[2].is_text()) return argument_error("STARFIND", args);
-  return rt::Value(star_find(args[1].text(), args[2].text()));
+  const rt::ValueList& v = args.values();
+  if (v.size() < 2 || !v[0].is_text() || !v[1].is_text()) return argument_error("STARFIND", args);
+  return rt::Value(star_find(v[0].text(), v[1].text()));
 }
 
 rt::Value CHECKDATEIN(rt::Args& args) {
   set_module_line(965);
-  if (!args[1].is_text() || !args[2].is_text() || !args[3].is_text())
+  const rt::ValueList& v = args.values();
+  if (v.size() < 3 || !v[0].is_text() || !v[1].is_text() || !v[2].is_text())
     return argument_error("CHECKDATEIN", args);
-  return rt::Value(check_date_in(args[1].text(), args[2].text(), args[3].text()));
+  return rt::Value(check_date_in(v[0].text(), v[1].text(), v[2].text()));
 }
 
 }  // namespace letters

@@ -36,12 +36,11 @@ std::vector<StepText> steps_handwritten();   // 632-640, 964-979
 
 // The headings (0, 0) of the whole map number 158 and its ranged steps 482.
 // The tables above hold, headings + ranged steps:
-//   main window 20+43, myexit 1+3, newlet 30+64, winclose 1+3, letsave 1+46,
-//   opendb 1+3, closedb 1+3, editlet 30+76, leteditsave 1+38, winclose2 1+3,
-//   handwritten 3+6: 90 headings, 288 ranged steps;
-// so the six tables of the search side (findlet, browseclick, dofilter,
-// starfind, letpass, letdel: 262 steps over the lines 296-530, 845-851 and
-// 855-963) hold 68 headings and 194 ranged steps between them.
+//   main window 20+43, myexit 1+3, newlet 31+63, winclose 1+3, letsave 1+46,
+//   opendb 1+3, closedb 1+3, editlet 31+75, leteditsave 1+38, winclose2 1+3,
+//   handwritten 3+6: 92 headings, 286 ranged steps;
+//   findlet 35+80, browseclick 1+7, dofilter 23+71, starfind 4+17,
+//   letpass 1+8, letdel 2+13: 66 headings, 196 ranged steps.
 
 // All 640 in design order.
 std::vector<StepText> all_steps();

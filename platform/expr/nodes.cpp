@@ -265,10 +265,24 @@ const Value& BinaryNode::eval(const LocalsRef& env, Value& tmp) const {
 
 bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   if (!is_comparison()) return Node::test(env, operation);
-  Value a_tmp, b_tmp;
-  const Value& a = m_left->eval(env, a_tmp);
-  const Value& b = m_right->eval(env, b_tmp);
-  return compare(m_op, a, b);
+  if (m_busy) {
+    Value a_tmp, b_tmp;
+    const Value& a = m_left->eval(env, a_tmp);
+    const Value& b = m_right->eval(env, b_tmp);
+    return compare(m_op, a, b);
+  }
+  m_busy = true;
+  struct Release {
+    bool& busy;
+    ~Release() { busy = false; }
+  } release{m_busy};
+  const Value& a = m_left->eval(env, m_left_tmp);
+  const Value& b = m_right->eval(env, m_right_tmp);
+  bool result = compare(m_op, a, b);
+  // arrays, blocks and objects are let go now, as a fresh value would have been
+  for (Value* v : {&m_left_tmp, &m_right_tmp})
+    if (v->is_array() || v->is_block() || v->is_object()) *v = Value();
+  return result;
 }
 
 const Value& LogicalNode::eval(const LocalsRef& env, Value& tmp) const {

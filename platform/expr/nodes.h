@@ -232,6 +232,11 @@ class BinaryNode final : public Node {
   bool is_comparison() const { return m_op >= Op::Eq && m_op != Op::Contains; }
   Op m_op;
   NodePtr m_left, m_right;
+  // The sides' values are read into these from one test to the next, so a
+  // text (a field, record after record) reuses its buffer; a test of the same
+  // node while one runs (a recursive evaluation) uses fresh ones.
+  mutable Value m_left_tmp, m_right_tmp;
+  mutable bool m_busy = false;
 };
 
 // a .AND. b .AND. c (or .OR.): the sides in order, each only while the ones

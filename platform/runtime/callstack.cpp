@@ -9,6 +9,10 @@ std::vector<Frame>& frames() {
   static std::vector<Frame> stack;
   return stack;
 }
+LineObserver& line_observer() {
+  static LineObserver observer;
+  return observer;
+}
 }  // namespace
 
 FrameGuard::FrameGuard(std::string name, int line) : m_depth(frames().size()) {
@@ -21,8 +25,12 @@ FrameGuard::~FrameGuard() {
 }
 
 void set_line(int line) {
-  if (!frames().empty()) frames().back().line = line;
+  if (frames().empty()) return;
+  frames().back().line = line;
+  if (line_observer()) line_observer()(frames().back());
 }
+
+void set_line_observer(LineObserver observer) { line_observer() = std::move(observer); }
 
 size_t call_depth() { return frames().size(); }
 

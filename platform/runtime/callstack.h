@@ -2,6 +2,7 @@
 // Call levels: every call of a procedure pushes a frame {name, line}; a code
 // block's frame is "(b)" + the name of the procedure that defined it. Private
 // variables belong to the frame that declared them and go when it returns.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ class FrameGuard {
 
 // The current line of the innermost frame (a statement sets it as it runs).
 void set_line(int line);
+
+// Tests watch which lines a procedure's statements report: the observer sees
+// the innermost frame after each set_line. An empty observer removes it.
+using LineObserver = std::function<void(const Frame&)>;
+void set_line_observer(LineObserver observer);
 
 // Number of active frames.
 size_t call_depth();

@@ -3,6 +3,8 @@
 // the grid. What it stored is read back from the table after it has ended.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <regex>

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "platform/runtime/text.h"
-#include "platform/table/register_tables.h"
 #include "platform/table/table.h"
 #include "tests/e2e/driver.h"
+#include "tools/mkdbf/table_fixtures.h"
 
 namespace e2e {
 
@@ -37,7 +37,7 @@ RegisterFolder::RegisterFolder(const std::string& test_name, bool with_table)
   copy_pictures(m_path);
   if (with_table) {
     std::string fault;
-    if (!table::create_register((m_path / "mydata.dbf").string(), &fault))
+    if (!table_fixtures::create_register(m_path.string(), &fault))
       throw std::runtime_error("cannot make the register: " + fault);
   }
 }

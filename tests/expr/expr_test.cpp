@@ -232,6 +232,29 @@ TEST_F(ExprTest, CompiledOnceEvaluatedManyTimes) {
   EXPECT_EQ(b->source(), "LETNUM = '15' .AND. ADD2(N, 1) = 5");
 }
 
+// A comparison keeps the values of its sides from one evaluation to the
+// next; evaluated again while it runs (its right side evaluating the same
+// block), each evaluation still compares its own sides.
+TEST_F(ExprTest, AComparisonEvaluatedAgainWhileItRunsComparesItsOwnSides) {
+  static rt::BlockRef b;
+  static int level;
+  static bool inner;
+  level = 0;
+  rt::register_procedure("SIDE", [](rt::Args&) { return Value(level == 0 ? "x" : "y"); });
+  rt::register_procedure("AGAIN", [](rt::Args&) {
+    if (level > 0) return Value("y");
+    level = 1;
+    inner = b->eval({}).logical();
+    level = 0;
+    return Value("x");
+  });
+  b = expr::compile("SIDE() == AGAIN() .AND. .T.");
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(same(b->eval({}), Value(true)));
+  EXPECT_TRUE(inner);
+  b.reset();
+}
+
 // A table engine that offers remembered field positions: a compiled name must
 // still follow the table that is open in the area when it is evaluated.
 class PositionedAreas final : public rt::FieldAccess {
