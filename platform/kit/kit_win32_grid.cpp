@@ -207,8 +207,15 @@ void draw_centred_first_cell(Control& c, NMLVCUSTOMDRAW& cd) {
   r.left = LVIR_LABEL;
   if (!SendMessageW(lv, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) return;
   bool selected = SendMessageW(lv, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED;
-  COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTBKCOLOR, 0, 0));
-  COLORREF text = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTCOLOR, 0, 0));
+  // The selection's colours as the list view draws the other cells: the
+  // highlight while the grid has the focus, the face colour otherwise.
+  bool focused = GetFocus() == lv;
+  COLORREF back = static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTBKCOLOR, 0, 0));
+  COLORREF text = static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTCOLOR, 0, 0));
+  if (selected) {
+    back = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    text = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+  }
   if (back == CLR_NONE || back == CLR_DEFAULT) back = GetSysColor(COLOR_WINDOW);
   if (text == CLR_DEFAULT) text = GetSysColor(COLOR_WINDOWTEXT);
   GdiOwner<HBRUSH> brush(CreateSolidBrush(back));

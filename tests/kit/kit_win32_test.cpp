@@ -387,6 +387,7 @@ struct DriverSaw {
   int rows = 0, selected_first = -1, selected_after_select = -1;
   std::wstring first_num, edited_man, cancelled_man, walked_to, walked_man, last_num;
   int rows_at_first = 0, selected_after_click = -1;
+  std::wstring tooltip;
   bool box_answered = false, main_maximized = false;
   std::vector<std::wstring> status_texts;
   int first_part_width = 0, main_client_width = 0;
@@ -415,7 +416,18 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
     saw.main_client_width = client.right;
     saw.main_ex_style = GetWindowLongW(main, GWL_EXSTYLE);
     screenshot(shots / "kit_main.bmp");
-    saw.tool_buttons = static_cast<int>(SendMessageW(need_control(main, L"toolbar1"), TB_BUTTONCOUNT, 0, 0));
+    HWND tools = need_control(main, L"toolbar1");
+    saw.tool_buttons = static_cast<int>(SendMessageW(tools, TB_BUTTONCOUNT, 0, 0));
+    if (HWND tips = reinterpret_cast<HWND>(SendMessageW(tools, TB_GETTOOLTIPS, 0, 0))) {
+      wchar_t buf[256] = {};
+      TTTOOLINFOW info{};
+      info.cbSize = sizeof info;
+      info.hwnd = tools;
+      info.uId = kit::kToolCommandBase + 0;
+      info.lpszText = buf;
+      SendMessageW(tips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
+      saw.tooltip = buf;
+    }
 
     // The new-letter command of the main menu: the modal window opens.
     PostMessageW(main, WM_COMMAND, kit::kMenuCommandBase + 0, 0);
@@ -539,6 +551,7 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
       << "the first item takes the space the others leave";
   EXPECT_TRUE(saw.main_ex_style & WS_EX_LAYOUTRTL);
   EXPECT_EQ(saw.tool_buttons, 2);
+  EXPECT_EQ(saw.tooltip, wide8(u8"تسجيل بيانات"));
   EXPECT_TRUE(saw.main_disabled_under_modal);
   EXPECT_TRUE(saw.main_enabled_after);
   EXPECT_EQ(saw.classes, (std::vector<std::wstring>{L"Static", L"Edit", L"Edit", L"Button", L"SysDateTimePick32",
