@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "letters/letters.h"
 #include "letters/module_lines.h"
 #include "letters/procedures.h"
 #include "letters/search_filter.h"
@@ -31,40 +32,35 @@ namespace script = kit::script;
 
 constexpr const char* kWin = "winsub";
 
-// What the neighbouring procedures did while the tests ran.
-struct Seen {
-  std::vector<long> edited;  // the current record whenever the edit window opened
-  std::vector<std::string> boxes;
-};
-Seen& seen() {
-  static Seen s;
-  return s;
+// Message boxes shown while the tests ran (the search window shows none).
+std::vector<std::string>& boxes() {
+  static std::vector<std::string> b;
+  return b;
 }
+
+// The host has no Windows library: the right-to-left switch of the edit
+// window that BROWSECLICK opens goes to this stand-in of the native bridge.
+rt::Value no_native_call(rt::Args&) { return rt::Value(0); }
 
 class SearchWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    seen() = {};
+    static const bool installed = [] {
+      expr::register_library();
+      table::install();
+      letters::install();
+      rt::register_procedure("CALLDLL32", no_native_call);
+      return true;
+    }();
+    (void)installed;
+    boxes().clear();
     script::reset();
     rt::end_by_exception();
-    kit::set_box_handler([](kit::BoxKind, const std::string& text, const std::string&) { seen().boxes.push_back(text); });
-    expr::register_library();
-    table::install();
-    letters::register_search();
-    // The window's back button and the edit window belong to the new-letter
-    // and edit windows; here they only do what the search window relies on.
-    rt::register_procedure("WINCLOSE", [](rt::Args&) {
-      kit::release("winsub");
-      return rt::Value();
-    });
-    rt::register_procedure("EDITLET", [](rt::Args&) {
-      seen().edited.push_back(table::at_end() ? 0 : table::record_number());
-      return rt::Value();
-    });
+    kit::set_box_handler([](kit::BoxKind, const std::string& text, const std::string&) { boxes().push_back(text); });
     rt::public_define("TRUE", rt::Value(true));
     rt::public_define("FALSE", rt::Value(false));
     rt::public_define("MYSE", rt::Value("1=1"));
-    rtl::set_date_format("yyyy/mm/dd");
+    rt::call("DATESETTINGS");
   }
   void TearDown() override {
     script::reset();
@@ -72,9 +68,10 @@ class SearchWindow : public ::testing::Test {
     rt::set_end_hook(nullptr);
   }
 
+  // The letters table in the folder, opened as the main window opens it.
   void open_register(const std::vector<Letter>& letters) {
     letters_test::make_letters_table(letters);
-    letters_test::open_letters_table();
+    rt::call("OPENDB");
   }
 
   // Runs FINDLET with the user's actions queued by `actions`; the back
@@ -132,7 +129,7 @@ TEST_F(SearchWindow, OpensLeftToRightOnEveryLetterWithTheFirstSelected) {
   // the reset filter outlives the window
   EXPECT_EQ(table::filter_text(), "1=1");
   EXPECT_FALSE(kit::window_exists(kWin));
-  EXPECT_TRUE(seen().boxes.empty());
+  EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SearchWindow, TheWindowIsDefinedAsDesigned) {
@@ -172,12 +169,14 @@ TEST_F(SearchWindow, AnEmptyRegisterShowsNoRowAndItsButtonsChangeNothing) {
     script::type(kWin, "textpass", rt::Value("someone"));
     script::click(kWin, "btn2");
     script::click(kWin, "btndel");
+    // the edit window opens on no record, with nothing in it
     script::click(kWin, "btnedit");
+    script::step([&] { EXPECT_EQ(kit::get("winsub2", "text1", "Value").text(), ""); });
+    script::click("winsub2", "btn2");
     script::step([&] { EXPECT_EQ(grid_value(), 0); });
   });
   EXPECT_EQ(table::record_count(), 0);
-  EXPECT_EQ(seen().edited, (std::vector<long>{0}));  // opened on no record
-  EXPECT_TRUE(seen().boxes.empty());
+  EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SearchWindow, TheSearchButtonInstallsTheCriteriaAsTyped) {
@@ -235,7 +234,7 @@ TEST_F(SearchWindow, TheSearchButtonInstallsTheCriteriaAsTyped) {
       EXPECT_TRUE(script::grid_rows(kWin, letters::kResultGrid, 10).empty());
     });
   });
-  EXPECT_TRUE(seen().boxes.empty());
+  EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SearchWindow, TheSearchButtonWithEveryDateRangeAndTheDepartment) {
@@ -284,7 +283,7 @@ TEST_F(SearchWindow, RecordingARecipientWritesTheSelectedLetterOnly) {
   EXPECT_EQ(field(3, "LETMAN"), rt::ar(u8"أحمد علي"));
   EXPECT_EQ(field(5, "LETMAN"), "");
   EXPECT_EQ(field(4, "LETMAN"), "held by 4");
-  EXPECT_TRUE(seen().boxes.empty());
+  EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SearchWindow, DeletingRenumbersAndSelectsTheLetterBefore) {
@@ -311,7 +310,7 @@ TEST_F(SearchWindow, DeletingRenumbersAndSelectsTheLetterBefore) {
       EXPECT_EQ(grid_value(), 1);
     });
   });
-  EXPECT_TRUE(seen().boxes.empty());
+  EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(SearchWindow, DeletingUnderAFilterSelectsOnlyALetterThatPasses) {
@@ -334,9 +333,16 @@ TEST_F(SearchWindow, TheEditButtonOpensTheEditWindowOnTheSelectedLetter) {
   search_window([&] {
     script::select_row(kWin, letters::kResultGrid, 3);
     script::click(kWin, "btnedit");
-    script::step([&] { EXPECT_EQ(grid_value(), 3); });
+    script::step([&] {
+      EXPECT_EQ(script::active_windows(), (std::vector<std::string>{"winsub", "winsub2"}));
+      EXPECT_EQ(kit::get("winsub2", "text1", "Value").text(), "L3");
+    });
+    script::click("winsub2", "btn2");  // back
+    script::step([&] {
+      EXPECT_EQ(script::active_windows(), (std::vector<std::string>{"winsub"}));
+      EXPECT_EQ(grid_value(), 3);
+    });
   });
-  EXPECT_EQ(seen().edited, (std::vector<long>{3}));
 }
 
 // --- the lines the handlers report, against the step map
@@ -359,6 +365,7 @@ class HandlerLines : public SearchWindow {
     search_window([&] {
       script::step([] { table::close(); });
       script::click(kWin, control);
+      if (std::string(control) == "btnedit") script::click("winsub2", "btn2");  // the edit window opens all the same
     });
     if (handler.errors.empty()) return "no failure";
     EXPECT_EQ(handler.errors.front().gencode, rt::kErrNoTable);
