@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "letters/file_sync.h"
 #include "letters/settings.h"
 #include "platform/rtl/files.h"
 #include "platform/runtime/errors.h"
@@ -47,7 +48,7 @@ void write_counter_file(std::string_view text) {
     raise_write_error(errno);
     return;
   }
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && sync_to_disk(out);
   int oscode = errno;
   const bool closed = std::fclose(out) == 0;
   if (!closed && oscode == 0) oscode = errno;

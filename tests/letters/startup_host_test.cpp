@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "platform/kit/kit.h"
+#include "platform/runtime/callstack.h"
 #include "platform/kit/kit_script.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
@@ -129,6 +130,22 @@ TEST_F(StartUp, MainGetsTheFirstEightArgumentsThatAreNoSwitches) {
   script::press_tool("win1", "toolbarbtn3");
   EXPECT_EQ(run("letters.exe //info a1 \"a 2\" a3 a4 a5 a6 a7 a8 a9 a10"), 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a 2", "a3", "a4", "a5", "a6", "a7", "a8"}));
+}
+
+TEST_F(StartUp, MainStandsBeforeTheStepMapAndNeverReachesItsEnd) {
+  std::vector<int> main_lines;
+  rt::set_line_observer([&main_lines](const rt::Frame& f) {
+    if (f.name == "MAIN") main_lines.push_back(f.line);
+  });
+  script::press_tool("win1", "toolbarbtn3");
+  EXPECT_EQ(run("letters.exe"), 0);
+  rt::set_line_observer(nullptr);
+  ASSERT_FALSE(main_lines.empty());
+  for (int line : main_lines) {
+    EXPECT_GE(line, 18);
+    EXPECT_LE(line, 50);  // before the base line 53: no step names them
+  }
+  EXPECT_EQ(main_lines.back(), 44);  // QV_CALLR, whose main window ends the process
 }
 
 TEST_F(StartUp, NoArgumentsLeaveTheEightEmpty) {
