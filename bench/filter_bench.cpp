@@ -5,13 +5,15 @@
 //   filter-eval: N ns/record   one evaluation of the compiled filter against
 //                              a letter's record values (taken from the
 //                              letters table); every term runs, since the
-//                              letters pass them all
+//                              letters pass them all; the best of 7 rounds
+//                              of a million evaluations
 //   filter-scan: N ns/record   the table engine moving through the letters
 //                              table with the filter installed, as the grid
 //                              and DOFILTER make it do
 // With any argument it also shows what each kind of term costs on its own.
 // Times are the thread's own processor time, so that other programs on a
 // busy machine do not lengthen them.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -44,7 +46,8 @@ double ns_per(std::chrono::nanoseconds spent, long count) {
 }
 
 constexpr long kLetters = 200;
-constexpr long kEvaluationsPerLetter = 25000;  // 5 million in all
+constexpr long kEvaluationsPerLetter = 5000;  // a million per round
+constexpr int kRounds = 7;
 constexpr int kScans = 500;
 
 // One letter's values, reached by name and by remembered position as the
@@ -153,26 +156,34 @@ int main(int argc, char**) {
   rt::BlockRef filter = expr::compile_block("{||" + text + "}");
   if (!filter) return 1;
 
-  // Against each letter's values in turn.
+  // Against each letter's values in turn, in rounds: the best round is the
+  // measure, as other work on a shared machine only ever lengthens one.
   rt::FieldAccess* table_fields = rt::field_access();
   LetterValues values;
-  long passed = 0;
-  std::chrono::nanoseconds spent{};
-  for (long r = 1; r <= kLetters; ++r) {
-    table::go_to(r);
-    take_values(values);
-    rt::set_field_access(&values);
-    auto start = cpu_now();
-    for (long i = 0; i < kEvaluationsPerLetter; ++i) passed += filter->eval({}).logical();
-    spent += cpu_now() - start;
-    rt::set_field_access(table_fields);
+  std::vector<double> rounds;
+  for (int round = 0; round < kRounds; ++round) {
+    long passed = 0;
+    std::chrono::nanoseconds spent{};
+    for (long r = 1; r <= kLetters; ++r) {
+      table::go_to(r);
+      take_values(values);
+      rt::set_field_access(&values);
+      auto start = cpu_now();
+      for (long i = 0; i < kEvaluationsPerLetter; ++i) passed += filter->eval({}).logical();
+      spent += cpu_now() - start;
+      rt::set_field_access(table_fields);
+    }
+    const long evaluations = kLetters * kEvaluationsPerLetter;
+    if (passed != evaluations) {
+      std::fprintf(stderr, "the filter passed %ld of %ld\n", passed, evaluations);
+      return 1;
+    }
+    rounds.push_back(ns_per(spent, evaluations));
   }
-  const long evaluations = kLetters * kEvaluationsPerLetter;
-  if (passed != evaluations) {
-    std::fprintf(stderr, "the filter passed %ld of %ld\n", passed, evaluations);
-    return 1;
-  }
-  std::printf("filter-eval: %.0f ns/record\n", ns_per(spent, evaluations));
+  std::sort(rounds.begin(), rounds.end());
+  std::printf("filter-eval: %.0f ns/record\n", rounds.front());
+  std::printf("filter-eval-rounds: %d of %ld records, %.0f to %.0f ns/record\n", kRounds,
+              kLetters * kEvaluationsPerLetter, rounds.front(), rounds.back());
 
   if (argc > 1) {
     show_terms(all, values);
