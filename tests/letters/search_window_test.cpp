@@ -4,6 +4,8 @@
 // button, and the module lines the handlers report.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/kit/kit_script.h"
 #include "platform/rtl/dates.h"
 #include "platform/runtime/procedures.h"
+#include "platform/runtime/callstack.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
@@ -65,6 +68,7 @@ class SearchWindow : public ::testing::Test {
   void TearDown() override {
     script::reset();
     kit::set_box_handler(nullptr);
+    rt::set_line_observer(nullptr);
     rt::set_end_hook(nullptr);
   }
 
@@ -352,6 +356,67 @@ std::string step_at(int relative) {
   for (const letters::StepText& s : letters::all_steps())
     if (s.first != 0 && s.first <= relative && relative <= s.last) return s.text;
   return "";
+}
+
+// Every line the handlers set while they run stands in a design step of
+// their own procedure; a search with every box ticked and a delete pass over
+// every statement their steps name.
+TEST_F(SearchWindow, TheLinesTheHandlersReportAreTheirSteps) {
+  std::vector<Letter> l = five_letters();
+  l[0] = {.letnum = "L1", .letname = "lease of the hall", .letregion = "Works", .letdate = "2024/03/01",
+          .recdate = "2024/03/01", .letrem = "2024/03/01", .letdep = "Accounts", .motnum1 = true, .motnum2 = true,
+          .motnum3 = true};
+  open_register(l);
+  std::map<std::string, std::set<std::string>> reported;  // procedure -> step texts
+  std::vector<std::string> strays;
+  const std::map<std::string, std::pair<int, int>> ranges = {
+      {"FINDLET", {296, 530}}, {"BROWSECLICK", {845, 851}}, {"DOFILTER", {855, 925}}, {"STARFIND", {926, 942}},
+      {"LETPASS", {943, 950}}, {"LETDEL", {951, 963}},      {"CHECKDATEIN", {964, 975}}};
+  rt::set_line_observer([&](const rt::Frame& f) {
+    auto range = ranges.find(f.name);
+    if (range == ranges.end()) return;
+    int relative = f.line - letters::kBaseLine;
+    std::string step = step_at(relative);
+    if (relative < range->second.first || relative > range->second.second || step.empty())
+      strays.push_back(f.name + " " + std::to_string(f.line));
+    reported[f.name].insert(step);
+  });
+  const rt::Value day = rt::Value(rtl::date_from_ymd(2024, 3, 1));
+  search_window([&] {
+    for (const char* box : {"check1", "check2", "check3", "check4", "check6", "check11", "check8", "check9",
+                            "check10", "checkdep"})
+      script::click(kWin, box);
+    script::type(kWin, "text1", rt::Value("L1"));
+    script::type(kWin, "text2", rt::Value("lease hall"));
+    script::type(kWin, "text3", rt::Value("Works"));
+    script::type(kWin, "textdep", rt::Value("Acc"));
+    for (const char* picker : {"datepicker1", "datepicker2", "datepicker3", "datepicker4", "datepicker5", "datepicker6"})
+      script::type(kWin, picker, day);
+    script::click(kWin, "btn1");
+    script::step([&] { EXPECT_EQ(grid_value(), 1); });
+    script::click(kWin, "btn2");
+    script::click(kWin, "btndel");  // record 1: the selection becomes 1 again
+  });
+  EXPECT_TRUE(strays.empty()) << strays.front();
+  // every statement of DOFILTER but the ends of its blocks
+  std::set<std::string> dofilter;
+  for (const letters::StepText& st : letters::steps_dofilter()) {
+    std::string text = st.text;
+    if (st.first != 0 && text.rfind("Define Procedure", 0) != 0 && text != "END OF IF STATEMENT" &&
+        text != "End of Procedure")
+      dofilter.insert(text);
+  }
+  EXPECT_EQ(reported["DOFILTER"], dofilter);
+  EXPECT_EQ(reported["LETDEL"],
+            (std::set<std::string>{"vmyid = winsub.browse1.Value", "Goto Record Number vmyid",
+                                   "Delete Record (Mark for deletion)", "Pack", "vmyid = vmyid - 1",
+                                   "IF ( vmyid < 1 )", "vmyid = 1", "winsub.browse1.Value := vmyid",
+                                   "winsub.browse1.Refresh ( )", "winsub.browse1.SetFocus ( )"}));
+  EXPECT_TRUE(reported["FINDLET"].count("Set Filter To &myse"));
+  EXPECT_TRUE(reported["FINDLET"].count("Activate window"));
+  EXPECT_EQ(reported["STARFIND"], (std::set<std::string>{"p1 = StrTran ( p1 , ' ' , '*' )"}));
+  EXPECT_EQ(reported["CHECKDATEIN"], (std::set<std::string>{"mycode"}));
+  EXPECT_EQ(reported["LETPASS"].size(), 6u);
 }
 
 class HandlerLines : public SearchWindow {
