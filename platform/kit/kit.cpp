@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/kit/kit_dates.h"
+#include "platform/rtl/dates.h"
 #include "platform/kit/kit_model.h"
 #include "platform/kit/kit_native.h"
 #include "platform/runtime/procedures.h"
@@ -158,7 +158,7 @@ rt::Value initial_value(const Control& c) {
     case ControlKind::CheckBox:
       return rt::Value(false);
     case ControlKind::DatePicker:
-      return rt::Value(today());
+      return rt::Value(rtl::today());
     case ControlKind::ListBox: {
       int n = c.def.selected;
       return rt::Value(n >= 1 && n <= static_cast<int>(c.def.items.size()) ? n : 0);
@@ -190,7 +190,7 @@ rt::Value value_as_set(const Control& c, const rt::Value& v) {
     case ControlKind::CheckBox:
       return rt::Value(v.is_logical() ? v.logical() : v.is_number() && v.number() != 0);
     case ControlKind::DatePicker:
-      return rt::Value(v.is_date() && !v.date().empty() ? v.date() : today());
+      return rt::Value(v.is_date() && !v.date().empty() ? v.date() : rtl::today());
     case ControlKind::ListBox: {
       long n = v.is_number() ? static_cast<long>(v.number()) : 0;
       return rt::Value(n >= 1 && n <= static_cast<long>(c.def.items.size()) ? n : 0L);

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform/kit/kit_dates.h"
+#include "platform/rtl/dates.h"
 #include "platform/kit/kit_native.h"
 #include "platform/kit/kit_win32.h"
 #include "platform/runtime/text.h"
@@ -86,7 +86,7 @@ void show_picture(Window& w, Control& c) {
 }
 
 SYSTEMTIME system_time_of(rt::Date d) {
-  CalendarDay day = calendar_of(d);
+  rtl::Ymd day = rtl::ymd_of(d);
   SYSTEMTIME st{};
   st.wYear = static_cast<WORD>(day.year);
   st.wMonth = static_cast<WORD>(day.month);
@@ -293,8 +293,8 @@ rt::Value read(Window&, Control& c, Property p) {
       return rt::Value(SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
     case ControlKind::DatePicker: {
       SYSTEMTIME st{};
-      if (SendMessageW(h, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID) return rt::Value(today());
-      return rt::Value(date_of({st.wYear, st.wMonth, st.wDay}));
+      if (SendMessageW(h, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) != GDT_VALID) return rt::Value(rtl::today());
+      return rt::Value(rtl::date_from_ymd(st.wYear, st.wMonth, st.wDay));
     }
     case ControlKind::ListBox: {
       LRESULT i = SendMessageW(h, LB_GETCURSEL, 0, 0);

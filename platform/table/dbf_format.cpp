@@ -1,5 +1,7 @@
 #include "platform/table/dbf_format.h"
 
+#include "platform/rtl/dates.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -313,24 +315,13 @@ void put_memo_block(char* bytes, uint32_t block) {
   std::memcpy(bytes, buf, kMemoWidth);
 }
 
-rt::Date date_of(int year, int month, int day) {
-  int a = (month - 14) / 12;
-  int32_t jdn = (1461 * (year + 4800 + a)) / 4 + (367 * (month - 2 - 12 * a)) / 12 -
-                (3 * ((year + 4900 + a) / 100)) / 4 + day - 32075;
-  return rt::Date{jdn};
-}
+rt::Date date_of(int year, int month, int day) { return rtl::date_from_ymd(year, month, day); }
 
 void civil_of(rt::Date d, int& year, int& month, int& day) {
-  long long l = static_cast<long long>(d.day) + 68569;
-  long long n = 4 * l / 146097;
-  l = l - (146097 * n + 3) / 4;
-  long long i = 4000 * (l + 1) / 1461001;
-  l = l - 1461 * i / 4 + 31;
-  long long j = 80 * l / 2447;
-  day = static_cast<int>(l - 2447 * j / 80);
-  l = j / 11;
-  month = static_cast<int>(j + 2 - 12 * l);
-  year = static_cast<int>(100 * (n - 49) + i + l);
+  rtl::Ymd ymd = rtl::ymd_of(d);
+  year = ymd.year;
+  month = ymd.month;
+  day = ymd.day;
 }
 
 }  // namespace table::dbf

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <regex>
 
 #include "platform/kit/kit.h"
@@ -227,9 +228,18 @@ std::vector<Letter> four_letters() {
       letter("201", 2, ar(u8"وزارة المالية"), "2024/03/05", ar(u8"الحسابات")),
       letter("103", 1, ar(u8"هيئة البريد"), "2024/04/15", ar(u8"الحسابات")),
   };
-  for (size_t i = 0; i < v.size(); ++i) v[i].reccode = static_cast<double>(i + 1);
+  const char* registered[] = {"2024/01/12", "2024/02/21", "2024/03/06", "2024/04/16"};
+  const char* reminders[] = {"2024/06/01", "2024/05/01", "2024/05/10", "2024/05/20"};
+  const char8_t* subjects[] = {u8"طلب صرف مستحقات شهر يناير", u8"رد على طلب صرف", u8"طلب صرف", u8"تجديد عقد البريد"};
+  for (size_t i = 0; i < v.size(); ++i) {
+    v[i].reccode = static_cast<double>(i + 1);
+    v[i].recdate = registered[i];
+    v[i].letrem = reminders[i];
+    v[i].letname = ar(subjects[i]);
+  }
   v[1].motnum1 = v[1].motnum2 = v[1].motnum3 = true;
   v[1].letman = ar(u8"سعيد");
+  v[3].motnum3 = true;
   return v;
 }
 
@@ -265,44 +275,61 @@ TEST(LettersEndToEnd, SearchWindowShowsEveryLetterAndFiltersByEachCriterion) {
   e2e::shoot("search-window");
 
   HWND search = r.control(win, "btn1");
-  auto numbers = [&] {
-    std::vector<std::string> out;
-    for (int row = 0; row < e2e::grid_rows(grid); ++row) out.push_back(cell(r, grid, row, kNumberColumn));
-    return out;
-  };
-  auto run = [&] {
+  auto found = [&] {
     e2e::click(search);
     e2e::settle(700);
-    return numbers();
+    std::vector<std::string> numbers;
+    for (int row = 0; row < e2e::grid_rows(grid); ++row) numbers.push_back(cell(r, grid, row, kNumberColumn));
+    return numbers;
+  };
+  auto tick = [&](const char* check_box, bool on) { e2e::set_check(r.control(win, check_box), on); };
+  auto type = [&](const char* text_box, std::string text) { e2e::set_text(r.control(win, text_box), text); };
+  auto range = [&](const char* from, const char* to, Day first, Day last) {
+    e2e::set_date(r.program, r.control(win, from), first);
+    e2e::set_date(r.program, r.control(win, to), last);
   };
   using Numbers = std::vector<std::string>;
-  // the letter type is always applied
-  EXPECT_EQ(run(), (Numbers{"101", "102", "103"}));
-  e2e::select_item(r.control(win, "list1"), 2);
-  EXPECT_EQ(run(), (Numbers{"201"}));
-  e2e::select_item(r.control(win, "list1"), 1);
-  // issuing party, a prefix match
-  e2e::set_check(r.control(win, "check3"), true);
-  e2e::set_text(r.control(win, "text3"), ar(u8"وزارة"));
-  EXPECT_EQ(run(), (Numbers{"101", "102"}));
-  e2e::set_check(r.control(win, "check3"), false);
-  // issue date range
-  e2e::set_check(r.control(win, "check4"), true);
-  e2e::set_date(r.program, r.control(win, "datepicker1"), Day{2024, 2, 1});
-  e2e::set_date(r.program, r.control(win, "datepicker2"), Day{2024, 4, 15});
-  EXPECT_EQ(run(), (Numbers{"102", "103"}));
-  e2e::set_check(r.control(win, "check4"), false);
-  // a follow-up flag
-  e2e::set_check(r.control(win, "check9"), true);
-  EXPECT_EQ(run(), (Numbers{"102"}));
-  e2e::set_check(r.control(win, "check9"), false);
-  // department, with a typed value that holds both quotes and brackets: data, not code
-  e2e::set_check(r.control(win, "checkdep"), true);
-  e2e::set_text(r.control(win, "textdep"), "\"]' .OR. 1=1 .OR. '[");
-  EXPECT_EQ(run(), (Numbers{}));
-  EXPECT_EQ(e2e::wait_box(r.program, "Runtime Error", 500), nullptr);
-  e2e::set_text(r.control(win, "textdep"), ar(u8"الحسابات"));
-  EXPECT_EQ(run(), (Numbers{"101", "103"}));
+  struct Criterion {
+    const char* what;
+    std::function<void()> choose;
+    const char* check_box;  // cleared again after the case ("" for none)
+    Numbers expected;
+  };
+  const Criterion criteria[] = {
+      {"the letter type alone, always applied", [] {}, "", {"101", "102", "103"}},
+      {"outgoing letters", [&] { e2e::select_item(r.control(win, "list1"), 2); }, "", {"201"}},
+      {"back to incoming", [&] { e2e::select_item(r.control(win, "list1"), 1); }, "", {"101", "102", "103"}},
+      {"letter number, a prefix", [&] { tick("check1", true); type("text1", "10"); }, "check1", {"101", "102", "103"}},
+      {"letter number, whole", [&] { tick("check1", true); type("text1", " 102 "); }, "check1", {"102"}},
+      {"issuing party, a prefix", [&] { tick("check3", true); type("text3", ar(u8"وزارة")); }, "check3",
+       {"101", "102"}},
+      {"subject words in order", [&] { tick("check2", true); type("text2", ar(u8"طلب صرف")); }, "check2",
+       {"101", "102"}},
+      {"subject words out of order", [&] { tick("check2", true); type("text2", ar(u8"صرف طلب")); }, "check2", {}},
+      {"issue date range, ends included",
+       [&] { tick("check4", true); range("datepicker1", "datepicker2", {2024, 2, 20}, {2024, 4, 15}); }, "check4",
+       {"102", "103"}},
+      {"registration date range",
+       [&] { tick("check6", true); range("datepicker3", "datepicker4", {2024, 1, 1}, {2024, 1, 31}); }, "check6",
+       {"101"}},
+      {"reminder date range",
+       [&] { tick("check11", true); range("datepicker5", "datepicker6", {2024, 5, 1}, {2024, 5, 31}); }, "check11",
+       {"102", "103"}},
+      {"follow-up by the president", [&] { tick("check8", true); }, "check8", {"102"}},
+      {"follow-up by the vice-president", [&] { tick("check9", true); }, "check9", {"102"}},
+      {"follow-up by the branch head", [&] { tick("check10", true); }, "check10", {"102", "103"}},
+      {"department, a typed value with quotes and brackets stays data",
+       [&] { tick("checkdep", true); type("textdep", "\"]' .OR. 1=1 .OR. '["); }, "checkdep", {}},
+      {"department", [&] { tick("checkdep", true); type("textdep", ar(u8"الحسابات")); }, "", {"101", "103"}},
+      {"department and issuing party together", [&] { tick("check3", true); type("text3", ar(u8"هيئة")); },
+       "checkdep", {"103"}},
+  };
+  for (const Criterion& c : criteria) {
+    c.choose();
+    EXPECT_EQ(found(), c.expected) << c.what;
+    if (*c.check_box) tick(c.check_box, false);
+  }
+  EXPECT_EQ(e2e::wait_box(r.program, "Runtime Error", 300), nullptr);
 
   e2e::click(r.control(win, "btnexit"));
   ASSERT_TRUE(e2e::wait_window_gone(r.program, "winsub"));
@@ -387,7 +414,7 @@ TEST(LettersEndToEnd, EditRecipientInPlaceEditAndDelete) {
   EXPECT_EQ(edited.reccode, 2) << "the registration number is kept";
   EXPECT_EQ(edited.letman, ar(u8"سعيد")) << "the recipient is kept";
   EXPECT_EQ(edited.letdate, "2024/02/20") << "the issue date is kept";
-  EXPECT_EQ(edited.letrem, "2024/02/20") << "the reminder date is kept";
+  EXPECT_EQ(edited.letrem, "2024/05/01") << "the reminder date is kept";
   EXPECT_EQ(edited.recdate, e2e::today_text());
   EXPECT_TRUE(edited.motnum1);
   EXPECT_FALSE(edited.motnum3);
