@@ -5,9 +5,17 @@
 namespace rt {
 
 namespace {
-std::vector<Frame>& frames() {
-  static std::vector<Frame> stack;
-  return stack;
+// The frames of the active calls are the first `depth` entries. The entries
+// above are kept for the next calls to reuse, so that a call costs no
+// allocation (a filter makes a few calls for every record it examines);
+// they hold no private variables.
+struct Stack {
+  std::vector<Frame> entries;
+  size_t depth = 0;
+};
+Stack& stack() {
+  static Stack s;
+  return s;
 }
 LineObserver& line_observer() {
   static LineObserver observer;
@@ -15,29 +23,40 @@ LineObserver& line_observer() {
 }
 }  // namespace
 
-FrameGuard::FrameGuard(std::string name, int line) : m_depth(frames().size()) {
-  frames().push_back(Frame{std::move(name), line, {}});
+FrameGuard::FrameGuard(std::string_view name, int line) : m_depth(stack().depth) {
+  Stack& s = stack();
+  if (s.depth == s.entries.size()) s.entries.emplace_back();
+  Frame& f = s.entries[s.depth];
+  f.name.assign(name.data(), name.size());
+  f.line = line;
+  ++s.depth;
 }
 
 FrameGuard::~FrameGuard() {
-  // resize, not pop: an exception may have unwound past inner guards
-  if (frames().size() > m_depth) frames().resize(m_depth);
+  // every frame from this one up goes (an exception may have unwound past
+  // inner guards), and with it its private variables
+  Stack& s = stack();
+  for (size_t d = m_depth; d < s.depth; ++d)
+    if (!s.entries[d].privates.empty()) s.entries[d].privates.clear();
+  if (s.depth > m_depth) s.depth = m_depth;
 }
 
 void set_line(int line) {
-  if (frames().empty()) return;
-  frames().back().line = line;
-  if (line_observer()) line_observer()(frames().back());
+  Stack& s = stack();
+  if (s.depth == 0) return;
+  Frame& f = s.entries[s.depth - 1];
+  f.line = line;
+  if (line_observer()) line_observer()(f);
 }
 
 void set_line_observer(LineObserver observer) { line_observer() = std::move(observer); }
 
-size_t call_depth() { return frames().size(); }
+size_t call_depth() { return stack().depth; }
 
 Frame* frame_at(size_t level) {
-  auto& f = frames();
-  if (level >= f.size()) return nullptr;
-  return &f[f.size() - 1 - level];
+  Stack& s = stack();
+  if (level >= s.depth) return nullptr;
+  return &s.entries[s.depth - 1 - level];
 }
 
 std::string frame_name(size_t level) {

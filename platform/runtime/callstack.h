@@ -20,7 +20,7 @@ struct Frame {
 // Pushes a frame for its lifetime (RAII).
 class FrameGuard {
  public:
-  explicit FrameGuard(std::string name, int line = 0);
+  explicit FrameGuard(std::string_view name, int line = 0);
   ~FrameGuard();
   FrameGuard(const FrameGuard&) = delete;
   FrameGuard& operator=(const FrameGuard&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/runtime/variables.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"
@@ -9,8 +10,9 @@
 namespace rt {
 
 namespace {
-std::map<std::string, Value>& publics() {
-  static std::map<std::string, Value> store;
+// Looked up by hash: a filter reads named globals (TRUE) for every record.
+std::unordered_map<std::string, Value>& publics() {
+  static std::unordered_map<std::string, Value> store;
   return store;
 }
 

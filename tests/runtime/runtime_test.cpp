@@ -2,6 +2,8 @@
 // errors and the end of the process.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"
@@ -133,6 +135,28 @@ TEST_F(HandlerReset, PrivatesAreSeenByCalleesAndGoWhenTheirCallReturns) {
   });
   EXPECT_EQ(rt::call("outer").text(), "mine");
   EXPECT_FALSE(rt::var_exists("SP1"));
+}
+
+TEST_F(HandlerReset, ACallUnwoundByAnExceptionTakesItsInnerCallsAndTheirPrivates) {
+  rt::register_procedure("DEEP", [](rt::Args&) -> Value {
+    rt::private_define("SP2", Value("deep"));
+    throw std::runtime_error("unwound");
+  });
+  rt::register_procedure("MIDDLE", [](rt::Args&) {
+    rt::private_define("SP1", Value("middle"));
+    return rt::call("DEEP");
+  });
+  size_t depth = rt::call_depth();
+  EXPECT_THROW(rt::call("MIDDLE"), std::runtime_error);
+  EXPECT_EQ(rt::call_depth(), depth);
+  EXPECT_FALSE(rt::var_exists("SP1"));
+  EXPECT_FALSE(rt::var_exists("SP2"));
+  // the next calls at those levels start with their own name and no privates
+  rt::register_procedure("PEEK", [](rt::Args&) {
+    return Value(rt::frame_name(0) + " " + (rt::var_exists("SP2") ? "sees" : "clean"));
+  });
+  rt::register_procedure("AGAIN", [](rt::Args&) { return rt::call("PEEK"); });
+  EXPECT_EQ(rt::call("AGAIN").text(), "PEEK clean");
 }
 
 TEST_F(HandlerReset, PrivateShadowsPublicAndAssignmentGoesToTheVisibleOne) {
