@@ -201,6 +201,13 @@ void click(HWND button) {
                reinterpret_cast<LPARAM>(button));
 }
 
+void press(HWND button) {
+  // bounded: a handler that fails shows a stop box, which would hold a plain send
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                      reinterpret_cast<LPARAM>(button), SMTO_NORMAL, 20000, &result);
+}
+
 void command(HWND window, int id) { PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 void set_check(HWND check_box, bool on) { SendMessageW(check_box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
@@ -277,8 +284,7 @@ bool grid_click_row(const Program& program, HWND grid, int row) {
   LPARAM at = point((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
   PostMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageW(grid, WM_LBUTTONUP, 0, at);
-  settle();
-  return grid_selected_row(grid) == row;
+  return wait_until(5000, [&] { return grid_selected_row(grid) == row; });
 }
 
 bool grid_edit_cell(const Program& program, HWND grid, int row, int column, std::string_view cp1256, bool confirm) {
@@ -293,8 +299,11 @@ bool grid_edit_cell(const Program& program, HWND grid, int row, int column, std:
     return false;
   set_text(editor, cp1256);
   key(editor, confirm ? VK_RETURN : VK_ESCAPE);
-  settle();
-  return true;
+  // the editor closes once the text is written (or dropped) and the grid re-read
+  bool closed = wait_until(5000, [&] { return !IsWindow(editor) || !IsWindowVisible(editor); });
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(grid, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+  return closed;
 }
 
 void key(HWND window, WORD virtual_key) {
@@ -337,7 +346,10 @@ std::string box_text(HWND box) {
   return out;
 }
 
-void answer_box(HWND box) { PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+void answer_box(HWND box) {
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  wait_until(10000, [&] { return !IsWindow(box); });
+}
 
 LONG ex_style(HWND window) { return GetWindowLongW(window, GWL_EXSTYLE); }
 LONG style(HWND window) { return GetWindowLongW(window, GWL_STYLE); }

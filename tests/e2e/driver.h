@@ -73,6 +73,10 @@ void set_text(HWND window, std::string_view cp1256);
 // Posts the button's click to its parent, so a handler that opens a modal
 // window or a message box does not block the driver.
 void click(HWND button);
+// Clicks and returns when the handler has finished: only for handlers that
+// open no window or box. (A posted click could otherwise be overtaken by
+// the driver's next sent message.)
+void press(HWND button);
 // A command (menu item, tool-bar button) posted to a window.
 void command(HWND window, int id);
 void set_check(HWND check_box, bool on);
@@ -108,7 +112,7 @@ int tool_buttons(HWND bar);
 // Message boxes (dialog class "#32770") by title.
 HWND wait_box(const Program& program, std::string_view title, DWORD timeout_ms = 15000);
 std::string box_text(HWND box);  // the message, without the button captions
-void answer_box(HWND box);       // presses OK
+void answer_box(HWND box);       // presses OK and waits until the box is gone
 
 // Window style bits.
 LONG ex_style(HWND window);

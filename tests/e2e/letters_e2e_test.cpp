@@ -276,8 +276,7 @@ TEST(LettersEndToEnd, SearchWindowShowsEveryLetterAndFiltersByEachCriterion) {
 
   HWND search = r.control(win, "btn1");
   auto found = [&] {
-    e2e::click(search);
-    e2e::settle(700);
+    e2e::press(search);
     std::vector<std::string> numbers;
     for (int row = 0; row < e2e::grid_rows(grid); ++row) numbers.push_back(cell(r, grid, row, kNumberColumn));
     return numbers;
@@ -378,8 +377,7 @@ TEST(LettersEndToEnd, EditRecipientInPlaceEditAndDelete) {
   // recording a recipient, and clearing one
   ASSERT_TRUE(e2e::grid_click_row(r.program, grid, 2));
   e2e::set_text(r.control(win, "textpass"), ar(u8"أحمد علي"));
-  e2e::click(r.control(win, "btn2"));
-  e2e::settle(700);
+  e2e::press(r.control(win, "btn2"));
   EXPECT_EQ(cell(r, grid, 2, kManColumn), ar(u8"أحمد علي"));
 
   // a cell edited in place goes to the table at once; Escape leaves it
@@ -390,14 +388,12 @@ TEST(LettersEndToEnd, EditRecipientInPlaceEditAndDelete) {
 
   // deleting the last row renumbers nothing and selects the row before it
   ASSERT_TRUE(e2e::grid_click_row(r.program, grid, 3));
-  e2e::click(r.control(win, "btndel"));
-  e2e::settle(700);
+  e2e::press(r.control(win, "btndel"));
   ASSERT_EQ(e2e::grid_rows(grid), 3);
   EXPECT_EQ(e2e::grid_selected_row(grid), 2);
   // deleting the first row selects the letter that is now number 1
   ASSERT_TRUE(e2e::grid_click_row(r.program, grid, 0));
-  e2e::click(r.control(win, "btndel"));
-  e2e::settle(700);
+  e2e::press(r.control(win, "btndel"));
   ASSERT_EQ(e2e::grid_rows(grid), 2);
   EXPECT_EQ(e2e::grid_selected_row(grid), 0);
   EXPECT_EQ(cell(r, grid, 0, kNumberColumn), "102");
