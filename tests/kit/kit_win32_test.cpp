@@ -105,6 +105,25 @@ HWND find_top(const std::wstring& name) {
   return s.found;
 }
 
+// A message box of this process that has its title: other test programs run
+// beside this one on the same display and show boxes of their own.
+BOOL CALLBACK match_own_box(HWND h, LPARAM param) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  wchar_t cls[16] = {};
+  GetClassNameW(h, cls, 16);
+  if (owner != GetCurrentProcessId() || std::wstring(cls) != L"#32770" || GetWindowTextLengthW(h) == 0)
+    return TRUE;
+  *reinterpret_cast<HWND*>(param) = h;
+  return FALSE;
+}
+
+HWND find_own_box() {
+  HWND found = nullptr;
+  EnumWindows(match_own_box, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 HWND need_top(const std::wstring& name) {
   HWND h = nullptr;
   if (!wait_until([&] { return (h = find_top(name)) != nullptr; })) driver_fails("no window " + narrow_name(name));
@@ -510,7 +529,7 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
     // Save: the handler reads every value and shows a real box, answered here.
     post_click(need_control(sub, L"btnsave"));
     HWND box = nullptr;
-    if (!wait_until([&] { return (box = FindWindowW(L"#32770", nullptr)) != nullptr; })) driver_fails("no box");
+    if (!wait_until([&] { return (box = find_own_box()) != nullptr; })) driver_fails("no box");
     saw.box_title = text_of(box);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     saw.box_answered = wait_until([&] { return !IsWindow(box); });
