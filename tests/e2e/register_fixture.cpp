@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -30,7 +32,7 @@ void copy_pictures(const fs::path& to) {
 }  // namespace
 
 RegisterFolder::RegisterFolder(const std::string& test_name, bool with_table)
-    : m_path(windows_path(LR_E2E_WORK) / test_name) {
+    : m_path(windows_path(LR_E2E_WORK) / (test_name + "-" + std::to_string(GetCurrentProcessId()))) {
   fs::remove_all(m_path);
   fs::create_directories(m_path);
   fs::copy_file(windows_path(LR_LETTERS_EXE), m_path / "letters.exe", fs::copy_options::overwrite_existing);
@@ -40,6 +42,12 @@ RegisterFolder::RegisterFolder(const std::string& test_name, bool with_table)
     if (!table_fixtures::create_register(m_path.string(), &fault))
       throw std::runtime_error("cannot make the register: " + fault);
   }
+}
+
+RegisterFolder::~RegisterFolder() {
+  if (m_path.empty() || ::testing::Test::HasFailure()) return;
+  std::error_code ignored;
+  fs::remove_all(m_path, ignored);
 }
 
 std::wstring RegisterFolder::exe() const { return (m_path / "letters.exe").wstring(); }

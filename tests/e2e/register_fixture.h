@@ -4,6 +4,7 @@
 // optionally an empty or filled mydata.dbf.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/value.h"
@@ -22,8 +23,13 @@ struct Letter {
 
 class RegisterFolder {
  public:
-  // A new, empty folder named after the test; with_table makes mydata.dbf.
+  // A new, empty folder named after the test and this process (so that runs
+  // side by side do not meet); with_table makes mydata.dbf.
   RegisterFolder(const std::string& test_name, bool with_table = true);
+  // Removed after a test that passed; kept to look at after one that failed.
+  ~RegisterFolder();
+  RegisterFolder(RegisterFolder&& other) noexcept : m_path(std::exchange(other.m_path, {})) {}
+  RegisterFolder& operator=(RegisterFolder&&) = delete;
 
   const std::filesystem::path& path() const { return m_path; }
   std::wstring exe() const;  // the copy of letters.exe, as a Windows path
