@@ -485,10 +485,13 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
     SendMessageW(first, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"walked"));
     post_key(first, VK_RETURN);
     // the next cell's editor: a window handle may come back for a new window,
-    // so it is told from the first by what it holds, not by its handle
+    // so it is told from the first by what it holds (once it holds it), not
+    // by its handle
     if (!wait_until([&] {
           second = FindWindowExW(grid, nullptr, L"Edit", nullptr);
-          return second != nullptr && IsWindowVisible(second) && text_of(second) != L"walked";
+          if (!second || !IsWindowVisible(second)) return false;
+          std::wstring shown = text_of(second);  // filled in once the editor is up
+          return !shown.empty() && shown != L"walked";
         }))
       driver_fails("Enter opens no editor on the next cell");
     saw.walked_to = text_of(second);
