@@ -20,6 +20,7 @@
 #include "platform/runtime/text.h"
 #include "platform/table/table.h"
 #include "tests/letters/register_folder.h"
+#include "tests/letters/scripted_register.h"
 
 namespace {
 
@@ -54,17 +55,8 @@ std::string field_text(const char* name) { return rt::trim_end(table::field_get(
 class LetterWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool installed = [] {
-      expr::register_library();
-      table::install();
-      letters::install();
-      rt::register_procedure("CALLDLL32", fake_calldll32);
-      return true;
-    }();
-    (void)installed;
-    script::reset();
+    letters_test::prepare_scripted_register(fake_calldll32);
     native_calls().clear();
-    rt::end_by_exception();
     kit::set_box_handler([this](kit::BoxKind, const std::string& text, const std::string& title) {
       boxes.push_back({text, title, field_text("LETDEP"), field_text("LETNUM"), folder.read("syscode.txt")});
     });

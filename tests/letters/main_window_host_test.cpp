@@ -22,6 +22,7 @@
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
 #include "tests/letters/register_folder.h"
+#include "tests/letters/scripted_register.h"
 
 namespace {
 
@@ -46,17 +47,8 @@ Value fake_calldll32(rt::Args& a) {
 class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool installed = [] {
-      expr::register_library();
-      table::install();
-      letters::install();
-      rt::register_procedure("CALLDLL32", fake_calldll32);
-      return true;
-    }();
-    (void)installed;
-    script::reset();
+    letters_test::prepare_scripted_register(fake_calldll32);
     native_styles().clear();
-    rt::end_by_exception();
     kit::set_box_handler([](kit::BoxKind, const std::string&, const std::string&) {});
     // the platform's default before the main window sets its own
     rtl::set_date_format("mm/dd/yy");

@@ -16,6 +16,7 @@
 #include "letters/search_window.h"
 #include "letters/step_texts.h"
 #include "letters_support.h"
+#include "tests/letters/scripted_register.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_script.h"
@@ -48,17 +49,8 @@ rt::Value no_native_call(rt::Args&) { return rt::Value(0); }
 class SearchWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    static const bool installed = [] {
-      expr::register_library();
-      table::install();
-      letters::install();
-      rt::register_procedure("CALLDLL32", no_native_call);
-      return true;
-    }();
-    (void)installed;
+    letters_test::prepare_scripted_register(no_native_call);
     boxes().clear();
-    script::reset();
-    rt::end_by_exception();
     kit::set_box_handler([](kit::BoxKind, const std::string& text, const std::string&) { boxes().push_back(text); });
     rt::public_define("TRUE", rt::Value(true));
     rt::public_define("FALSE", rt::Value(false));
