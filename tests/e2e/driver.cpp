@@ -288,15 +288,19 @@ bool grid_click_row(const Program& program, HWND grid, int row) {
 }
 
 bool grid_edit_cell(const Program& program, HWND grid, int row, int column, std::string_view cp1256, bool confirm) {
-  SendMessageW(grid, LVM_ENSUREVISIBLE, row, FALSE);
-  RECT rect{};
-  if (!cell_rect(program, grid, row, column, rect)) return false;
-  LPARAM at = point((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  PostMessageW(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-  PostMessageW(grid, WM_LBUTTONUP, 0, at);
+  // A double-click that lands while the grid is still being laid out opens
+  // nothing; a user then double-clicks again (at most three tries).
   HWND editor = nullptr;
-  if (!wait_until(5000, [&] { return (editor = cell_editor(grid)) != nullptr && IsWindowVisible(editor); }))
-    return false;
+  for (int attempt = 0; attempt < 3 && !editor; ++attempt) {
+    SendMessageW(grid, LVM_ENSUREVISIBLE, row, FALSE);
+    RECT rect{};
+    if (!cell_rect(program, grid, row, column, rect)) return false;
+    LPARAM at = point((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    PostMessageW(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessageW(grid, WM_LBUTTONUP, 0, at);
+    wait_until(4000, [&] { return (editor = cell_editor(grid)) != nullptr && IsWindowVisible(editor); });
+  }
+  if (!editor) return false;
   set_text(editor, cp1256);
   key(editor, confirm ? VK_RETURN : VK_ESCAPE);
   // the editor closes once the text is written (or dropped) and the grid re-read

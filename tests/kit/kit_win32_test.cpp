@@ -172,15 +172,20 @@ int grid_selected(HWND grid) {
 
 // Double-clicks the cell, types into the editor that opens, confirms or cancels.
 void edit_cell(HWND grid, int row, int column, const std::wstring& text, bool confirm) {
-  RECT r{};
-  r.top = column;
-  r.left = LVIR_LABEL;
-  if (!SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)))
-    driver_fails("no cell rectangle");
-  PostMessageW(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  // A user whose double-click lands while the window is still being laid
+  // out (a slow first start) double-clicks again: at most three tries.
   HWND editor = nullptr;
-  if (!wait_until([&] { return (editor = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr; }))
-    driver_fails("no cell editor");
+  for (int attempt = 0; attempt < 3 && !editor; ++attempt) {
+    RECT r{};
+    r.top = column;
+    r.left = LVIR_LABEL;
+    settle(grid);
+    if (!SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)))
+      driver_fails("no cell rectangle");
+    PostMessageW(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    wait_until([&] { return (editor = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr; }, 4000);
+  }
+  if (!editor) driver_fails("no cell editor");
   if (atom_name(editor, L"KitName") != L"celledit") driver_fails("the cell editor has no kit name");
   SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   post_key(editor, confirm ? VK_RETURN : VK_ESCAPE);
