@@ -1,7 +1,10 @@
-# lr_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT s] [WINDOWS_ONLY] [HOST_ONLY])
+# lr_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT s] [WINDOWS_ONLY] [HOST_ONLY] [DESKTOP])
 # One executable, one ctest entry (under Wine every start costs seconds).
+# DESKTOP: the test shows windows and relies on focus and the foreground
+# window. Every Wine program of the prefix shares one desktop, whatever X
+# display it draws on, so such tests run one at a time.
 function(lr_add_test)
-  cmake_parse_arguments(T "WINDOWS_ONLY;HOST_ONLY" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS_ONLY;HOST_ONLY;DESKTOP" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT LR_TESTS)
     return()
   endif()
@@ -19,4 +22,7 @@ function(lr_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(T_DESKTOP AND LR_WINDOWS)
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK wine_desktop)
+  endif()
 endfunction()
