@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
 
   rt::FrameGuard main_window("R3367408220_1", 130);
   rt::FrameGuard handler("OPENDB", 581);
-  rt::ErrorObject e = rt::make_error(rt::kErrOpen, "Open error", "USE", "DBFNTX", 1001);
+  rt::ErrorObject e = rt::make_error(rt::kErrOpen, "Open error", "USE", "DBFDRV", 1001);
   e.oscode = 2;
   e.candefault = true;
   e.filename = "mydata.dbf";

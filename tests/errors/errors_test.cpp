@@ -56,7 +56,7 @@ rt::ErrorObject missing_table() {
   e.gencode = rt::kErrOpen;
   e.oscode = 2;
   e.candefault = true;
-  e.subsystem = Value("DBFNTX");
+  e.subsystem = Value("DBFDRV");
   e.subcode = Value(1001);
   e.description = Value("Open error");
   e.filename = "mydata.dbf";
@@ -196,7 +196,7 @@ TEST_F(ErrorsTest, FirstAndSecondFatalFailureWriteTheLogByteForByte) {
   define_letters_step_map();
   const std::string entry1 =
       "DATE LINE\r\n"
-      "Error DBFNTX/1001  Open error: mydata.dbf (DOS Error 2)</p><BR>\r\n"
+      "Error DBFDRV/1001  Open error: mydata.dbf (DOS Error 2)</p><BR>\r\n"
       "Error Details:\r\n<BR>\r\n"
       "<BR>\r\n" +                       // OPENDB: no code text of its own
       kMainWindowLine + "<BR>\r\n" +     // the main-window procedure
@@ -282,7 +282,7 @@ TEST_F(ErrorsTest, LogThatCannotBeOpenedIsSkippedSilently) {
   fail(missing_table());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Runtime Error");
-  EXPECT_TRUE(boxes[0].text.starts_with("Error DBFNTX/1001"));
+  EXPECT_TRUE(boxes[0].text.starts_with("Error DBFDRV/1001"));
 }
 
 // --- the log path
@@ -386,13 +386,13 @@ TEST_F(ErrorsTest, MessageShapes) {
     Value subsystem, subcode, description;
     std::string filename, operation, message;
   } cases[] = {
-      {2, Value("DBFNTX"), Value(1001), Value("Open error"), "mydata.dbf", "USE",
-       "Error DBFNTX/1001  Open error: mydata.dbf"},
+      {2, Value("DBFDRV"), Value(1001), Value("Open error"), "mydata.dbf", "USE",
+       "Error DBFDRV/1001  Open error: mydata.dbf"},
       {2, Value("BASE"), Value(1005), Value("Zero divide"), "", "/",
        "Error BASE/1005  Zero divide: /"},
       {3, Value("BASE"), Value(1014), Value("Variable does not exist"), "", "",
        "Error BASE/1014  Variable does not exist"},
-      {1, Value("TERM"), Value(-3), Value(""), "", "", "Warning TERM/-3  "},
+      {1, Value("CONSOLE"), Value(-3), Value(""), "", "", "Warning CONSOLE/-3  "},
       {0, Value(), Value("x"), Value("No kinds"), "", "OP", "Warning ???" "/???  No kinds: OP"},
       {2, Value(12), Value(), Value(5), "f.dbf", "", "Error ???" "/???: f.dbf"},
   };
@@ -415,7 +415,7 @@ TEST_F(ErrorsTest, StopBoxShowsTheFullTextWhileShowDetailIsOn) {
   EXPECT_EQ(boxes[0].kind, kit::BoxKind::Stop);
   EXPECT_EQ(boxes[0].title, "Runtime Error");
   EXPECT_EQ(boxes[0].text,
-            "Error DBFNTX/1001  Open error: mydata.dbf (DOS Error 2)\r\n\r\nError Details:\r\n" +
+            "Error DBFDRV/1001  Open error: mydata.dbf (DOS Error 2)\r\n\r\nError Details:\r\n" +
                 kMainWindowLine);
 }
 
@@ -427,7 +427,7 @@ TEST_F(ErrorsTest, StopBoxShowsOnlyTheMessageWhileShowDetailIsOff) {
   define_letters_step_map();
   fail(missing_table());
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Error DBFNTX/1001  Open error: mydata.dbf");
+  EXPECT_EQ(boxes[0].text, "Error DBFDRV/1001  Open error: mydata.dbf");
   // the log still holds the whole entry
   EXPECT_NE(read_file(log).find(kMainWindowLine), std::string::npos);
 }

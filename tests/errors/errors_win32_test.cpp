@@ -180,7 +180,7 @@ TEST(FatalFailure, EndsTheProcessWithExitCode0AfterTheBox) {
   if (box) {
     BoxLook look;
     EnumChildWindows(box, look_at_child, reinterpret_cast<LPARAM>(&look));
-    EXPECT_EQ(look.text, wide("Error DBFNTX/1001  Open error: mydata.dbf (DOS Error 2)\r\n\r\n"
+    EXPECT_EQ(look.text, wide("Error DBFDRV/1001  Open error: mydata.dbf (DOS Error 2)\r\n\r\n"
                               "Error Details:\r\n"));
     // the log entry is complete and closed before the box shows
     std::string entry = read_file(log);
