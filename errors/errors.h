@@ -32,7 +32,7 @@ void error_sys();
 // handler block does), so that the failing procedure is call level 2.
 rt::Value def_error(const rt::Value& error);
 
-// The one-line description of an error object: "Error BASE/1005  Division by
+// The one-line description of an error object: "Error RUNTIME/1005  Division by
 // zero: name". Members that the object lacks read as empty.
 std::string error_message(const rt::Value& error);
 

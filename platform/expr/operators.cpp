@@ -33,7 +33,7 @@ const char* op_text(Op op) {
 }
 
 void zero_divisor(Op op, const Value& a, const Value& b, Value& out) {
-  rt::ErrorObject e = rt::make_error(rt::kErrZeroDiv, "Zero divisor", op_text(op));
+  rt::ErrorObject e = rt::make_error(rt::kErrZeroDiv, "Division by zero", op_text(op));
   e.candefault = true;
   e.args = {a, b};
   out = rt::raise(std::move(e));

@@ -56,7 +56,7 @@ struct ErrorObject final : Object {
   bool candefault = false;
   bool canretry = false;
   int severity = 2;  // greater than 1: an error; otherwise a warning
-  Value subsystem = Value(std::string("BASE"));
+  Value subsystem = Value(std::string("RUNTIME"));
   Value subcode = Value(0);
   Value description = Value(std::string());
   std::string filename;
@@ -70,7 +70,7 @@ struct ErrorObject final : Object {
 
 // Shortcut for the usual shape of an error.
 ErrorObject make_error(int gencode, std::string description, std::string operation = {},
-                       std::string subsystem = "BASE", int subcode = 0);
+                       std::string subsystem = "RUNTIME", int subcode = 0);
 
 // Installs the process-wide handler (a code block called with the error
 // object). An empty value removes it (tests).

@@ -50,7 +50,10 @@ const ObjectRef& Value::object() const {
 }
 
 ValueList& Value::items() const {
-  static thread_local ValueList scratch;
+  // A value that is no array has no slots: callers get an empty list, made
+  // empty again on every call. Not thread_local: a statically linked Windows
+  // program frees such objects at a thread's end after their memory is gone.
+  static ValueList scratch;
   const ArrayRef& a = array_ref();
   if (!a) {
     scratch.clear();

@@ -215,7 +215,7 @@ TEST_F(ErrorsTest, FirstAndSecondFatalFailureWriteTheLogByteForByte) {
   fail(e, "DOFILTER", 920);
   const std::string entry2 =
       "DATE LINE\r\n"
-      "Error BASE/1014  Variable does not exist: MYSE</p><BR>\r\n"
+      "Error RUNTIME/1014  Variable does not exist: MYSE</p><BR>\r\n"
       "Error Details:\r\n<BR>\r\n"
       "<BR>\r\n" +
       kMainWindowLine + "<BR>\r\n" + "<HR>\r\n</BODY></HTML>";
@@ -388,10 +388,10 @@ TEST_F(ErrorsTest, MessageShapes) {
   } cases[] = {
       {2, Value("DBFDRV"), Value(1001), Value("Open error"), "mydata.dbf", "USE",
        "Error DBFDRV/1001  Open error: mydata.dbf"},
-      {2, Value("BASE"), Value(1005), Value("Zero divide"), "", "/",
-       "Error BASE/1005  Zero divide: /"},
-      {3, Value("BASE"), Value(1014), Value("Variable does not exist"), "", "",
-       "Error BASE/1014  Variable does not exist"},
+      {2, Value("RUNTIME"), Value(1005), Value("Division by zero"), "", "/",
+       "Error RUNTIME/1005  Division by zero: /"},
+      {3, Value("RUNTIME"), Value(1014), Value("Variable does not exist"), "", "",
+       "Error RUNTIME/1014  Variable does not exist"},
       {1, Value("CONSOLE"), Value(-3), Value(""), "", "", "Warning CONSOLE/-3  "},
       {0, Value(), Value("x"), Value("No kinds"), "", "OP", "Warning ???" "/???  No kinds: OP"},
       {2, Value(12), Value(), Value(5), "f.dbf", "", "Error ???" "/???: f.dbf"},
@@ -453,11 +453,11 @@ TEST_F(ErrorsTest, FailureBeforeQvOnReportsEmptyDetailLines) {
   EXPECT_EQ(end.code, 0);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
-            "Error BASE/1012  Undefined function: QV_ONX\r\n\r\nError Details:\r\n");
+            "Error RUNTIME/1012  Undefined function: QV_ONX\r\n\r\nError Details:\r\n");
   EXPECT_EQ(with_date_lines_checked(read_file(log), {today("%m/%d/%y")}),
             head() +
                 "DATE LINE\r\n"
-                "Error BASE/1012  Undefined function: QV_ONX</p><BR>\r\n"
+                "Error RUNTIME/1012  Undefined function: QV_ONX</p><BR>\r\n"
                 "Error Details:\r\n<BR>\r\n"
                 "<BR>\r\n<BR>\r\n"
                 "<HR>\r\n</BODY></HTML>");
@@ -468,7 +468,7 @@ TEST_F(ErrorsTest, WarningIsFatalToo) {
   e.severity = 1;
   fail(e);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].text.starts_with("Warning BASE/1001  Argument error: +\r\n")) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.starts_with("Warning RUNTIME/1001  Argument error: +\r\n")) << boxes[0].text;
 }
 
 // --- failures of the expression language
@@ -491,7 +491,7 @@ TEST_F(ErrorsTest, UndefinedFunctionInACodeTextIsFatal) {
     EXPECT_EQ(end.code, 0);
   }
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].text.starts_with("Error BASE/1012  ")) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.starts_with("Error RUNTIME/1012  ")) << boxes[0].text;
   EXPECT_NE(boxes[0].text.find("NOSUCHPROC"), std::string::npos) << boxes[0].text;
   EXPECT_TRUE(boxes[0].text.ends_with(kMainWindowLine)) << boxes[0].text;
 }

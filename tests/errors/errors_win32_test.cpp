@@ -148,7 +148,7 @@ TEST(StopBox, IsARealMessageBoxOwnedByTheActiveWindow) {
   BoxLook look;
   EnumChildWindows(box, look_at_child, reinterpret_cast<LPARAM>(&look));
   EXPECT_TRUE(look.stop_icon);
-  EXPECT_EQ(look.text, wide("Error BASE/1015  No alias: MYDATA\r\n\r\nError Details:\r\n"));
+  EXPECT_EQ(look.text, wide("Error RUNTIME/1015  No alias: MYDATA\r\n\r\nError Details:\r\n"));
   EXPECT_FALSE(ended.load());  // the failing thread waits for the box
   EXPECT_EQ(GetObjectType(font.load()), 0u);  // the font is deleted before the box shows
 

@@ -394,7 +394,7 @@ TEST_F(ExprTest, FailuresRaiseErrorObjects) {
     EXPECT_TRUE(same(expr::evaluate(c.text), c.want));
     ASSERT_EQ(handler->errors.size(), 1u);
     EXPECT_EQ(handler->errors[0]->gencode, c.gencode);
-    EXPECT_EQ(handler->errors[0]->subsystem.text(), "BASE");
+    EXPECT_EQ(handler->errors[0]->subsystem.text(), "RUNTIME");
   }
 }
 

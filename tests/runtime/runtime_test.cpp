@@ -217,7 +217,7 @@ TEST_F(HandlerReset, CallLevelsInsideTheHandler) {
   rt::set_error_handler(block([](const rt::ValueList& args) { return rt::call("DEFERROR", {args[0]}); }, "ERRORSYS"));
   rt::register_procedure("FAILS", [](rt::Args&) {
     rt::set_line(12);
-    return rt::raise(rt::make_error(rt::kErrZeroDiv, "Zero divisor", "/"));
+    return rt::raise(rt::make_error(rt::kErrZeroDiv, "Division by zero", "/"));
   });
   rt::register_procedure("CALLER", [](rt::Args&) {
     rt::set_line(4);
