@@ -1,5 +1,4 @@
 // ERRORSYS and DEFERROR: the one process-wide error handler.
-#include <memory>
 #include <string>
 
 #include "errors/decimal.h"
@@ -9,23 +8,13 @@
 #include "platform/kit/kit_system.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/procedures.h"
 #include "platform/table/table.h"
 
 namespace errors {
 
 namespace {
-
-// The installed handler: a code block of ERRORSYS that hands the error object
-// to DEFERROR and answers with DEFERROR's result.
-class HandlerBlock final : public rt::Block {
- public:
-  rt::Value eval(const rt::ValueList& args) override {
-    rt::FrameGuard frame("(b)ERRORSYS");
-    return rt::call("DEFERROR", rt::Args(rt::ValueList{args.empty() ? rt::Value() : args[0]}));
-  }
-  std::string source() const override { return "{|e| DEFERROR(e)}"; }
-};
 
 // Inside DEFERROR level 0 is DEFERROR itself and level 1 the handler block;
 // the failing procedure is level 2 and its callers follow.
@@ -65,7 +54,13 @@ void error_sys() {
   // _SETERRORLOGFILE: both must be in the table before anything can fail.
   install();
   // 1. Installed once, for the life of the process.
-  rt::set_error_handler(rt::Value(rt::BlockRef(std::make_shared<HandlerBlock>())));
+  // A code block of ERRORSYS that hands the error object to DEFERROR and
+  // answers with DEFERROR's result.
+  rt::set_error_handler(rt::Value(rt::native_block(
+      [](const rt::ValueList& args) {
+        return rt::call("DEFERROR", rt::Args(rt::ValueList{args.empty() ? rt::Value() : args[0]}));
+      },
+      "{|e| DEFERROR(e)}", "ERRORSYS")));
   // 2. The kit's initialisation sets the error log's path.
   kit::global_init();
 }

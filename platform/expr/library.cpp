@@ -24,14 +24,10 @@ struct ProbeFailed {
   int gencode;
 };
 
-class ProbeHandler final : public rt::Block {
- public:
-  rt::Value eval(const rt::ValueList& args) override {
-    auto e = args.empty() ? nullptr : std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object());
-    throw ProbeFailed{e ? e->gencode : 0};
-  }
-  std::string source() const override { return "{|e| TYPE probe}"; }
-};
+rt::Value probe_failed(const rt::ValueList& args) {
+  auto e = args.empty() ? nullptr : std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object());
+  throw ProbeFailed{e ? e->gencode : 0};
+}
 
 class HandlerRestore {
  public:
@@ -53,7 +49,7 @@ rt::Value TYPE(rt::Args& a) {
     return rt::raise(std::move(e));
   }
   try {
-    HandlerRestore probe(rt::Value(rt::BlockRef(std::make_shared<ProbeHandler>())));
+    HandlerRestore probe(rt::Value(rt::native_block(probe_failed, "{|e| TYPE probe}")));
     rt::Value v = evaluate(a[1].text());
     return std::string(1, v.type_letter());
   } catch (const ProbeFailed& f) {

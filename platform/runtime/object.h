@@ -1,5 +1,6 @@
 #pragma once
 // Code blocks and objects: the two reference kinds of Value with behaviour.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ class Object {
   virtual bool get(std::string_view member, Value& out) const = 0;
   virtual bool set(std::string_view member, const Value& v) = 0;
 };
+
+// A block made of a C++ function: handlers, filters and probes written in
+// C++. With an owner, evaluating it pushes the call level "(b)" + owner, as a
+// block written in that procedure would.
+using BlockFunction = std::function<Value(const ValueList&)>;
+BlockRef native_block(BlockFunction fn, std::string source = "{||...}", std::string owner = "");
 
 // Evaluates a block value with the arguments given; an argument error when v
 // is no block.

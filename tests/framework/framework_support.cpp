@@ -14,16 +14,6 @@ namespace fw_test {
 
 namespace {
 
-class FnBlock final : public rt::Block {
- public:
-  explicit FnBlock(std::function<rt::Value(const rt::ValueList&)> fn) : m_fn(std::move(fn)) {}
-  rt::Value eval(const rt::ValueList& args) override { return m_fn(args); }
-  std::string source() const override { return "{|e| RECORD(e)}"; }
-
- private:
-  std::function<rt::Value(const rt::ValueList&)> m_fn;
-};
-
 // PROBE(name, ...): logs its arguments joined by "/", and shuts the current
 // server down when the log reaches g_shutdown_at entries.
 rt::Value probe(rt::Args& a) {
@@ -102,10 +92,10 @@ void FrameworkTest::SetUp() {
   auto console = std::make_unique<con::CapturingConsole>();
   m_console = console.get();
   con::set_console(std::move(console));
-  rt::set_error_handler(rt::Value(rt::BlockRef(std::make_shared<FnBlock>([this](const rt::ValueList& args) {
+  rt::set_error_handler(rt::Value(rt::native_block([this](const rt::ValueList& args) {
     errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object()));
     return rt::Value(false);
-  }))));
+  })));
   rt::clear_publics();
   fw::QV_ON();
 }

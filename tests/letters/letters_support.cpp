@@ -11,14 +11,14 @@
 namespace letters_test {
 
 RecordingHandler::RecordingHandler() {
-  rt::set_error_handler(rt::Value(rt::BlockRef(std::make_shared<FnBlock>([this](const rt::ValueList& args) {
+  rt::set_error_handler(rt::Value(rt::native_block([this](const rt::ValueList& args) {
     auto e = std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object());
     Recorded r{e->gencode, e->operation, e->description.text(), {}};
     for (size_t level = 0; level < rt::call_depth(); ++level)
       r.levels.push_back({rt::frame_name(level), rt::frame_line(level)});
     errors.push_back(std::move(r));
     return rt::Value(false);
-  }))));
+  })));
 }
 
 RecordingHandler::~RecordingHandler() { rt::set_error_handler(rt::Value()); }

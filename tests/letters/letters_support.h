@@ -13,17 +13,6 @@
 
 namespace letters_test {
 
-// A block backed by a C++ function.
-class FnBlock final : public rt::Block {
- public:
-  explicit FnBlock(std::function<rt::Value(const rt::ValueList&)> fn) : m_fn(std::move(fn)) {}
-  rt::Value eval(const rt::ValueList& args) override { return m_fn(args); }
-  std::string source() const override { return "{||...}"; }
-
- private:
-  std::function<rt::Value(const rt::ValueList&)> m_fn;
-};
-
 struct Level {
   std::string name;
   int line;

@@ -18,24 +18,9 @@ namespace {
 
 using rt::Value;
 
-// A block backed by a C++ function, named like the system's blocks.
-class FnBlock final : public rt::Block {
- public:
-  FnBlock(std::function<Value(const rt::ValueList&)> fn, std::string owner)
-      : m_fn(std::move(fn)), m_owner(std::move(owner)) {}
-  Value eval(const rt::ValueList& args) override {
-    rt::FrameGuard frame("(b)" + m_owner);
-    return m_fn(args);
-  }
-  std::string source() const override { return "{||...}"; }
-
- private:
-  std::function<Value(const rt::ValueList&)> m_fn;
-  std::string m_owner;
-};
-
-Value block(std::function<Value(const rt::ValueList&)> fn, std::string owner = "TEST") {
-  return Value(rt::BlockRef(std::make_shared<FnBlock>(std::move(fn), std::move(owner))));
+// A block of the procedure `owner`, as the system's blocks are named.
+Value block(rt::BlockFunction fn, std::string owner = "TEST") {
+  return Value(rt::native_block(std::move(fn), "{||...}", std::move(owner)));
 }
 
 struct HandlerReset : ::testing::Test {

@@ -13,20 +13,7 @@
 
 namespace table_test {
 
-// A block backed by a C++ function.
-class FnBlock final : public rt::Block {
- public:
-  explicit FnBlock(std::function<rt::Value(const rt::ValueList&)> fn) : m_fn(std::move(fn)) {}
-  rt::Value eval(const rt::ValueList& args) override { return m_fn(args); }
-  std::string source() const override { return "{||...}"; }
-
- private:
-  std::function<rt::Value(const rt::ValueList&)> m_fn;
-};
-
-inline rt::BlockRef block(std::function<rt::Value(const rt::ValueList&)> fn) {
-  return std::make_shared<FnBlock>(std::move(fn));
-}
+inline rt::BlockRef block(rt::BlockFunction fn) { return rt::native_block(std::move(fn)); }
 
 // Installs a handler that keeps every error object and answers `answer`.
 class RecordingHandler {
