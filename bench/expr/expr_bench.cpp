@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "letters/search_procedures.h"
 #include "platform/expr/expr.h"
-#include "platform/rtl/memo.h"
-#include "platform/rtl/texts.h"
 #include "platform/runtime/fields.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
@@ -46,29 +45,6 @@ class Record final : public rt::FieldAccess {
   }
 };
 
-// The subject-word and date-range terms, written as the register writes them.
-Value STARFIND(rt::Args& a) {
-  std::string words = rtl::replace_all(rtl::replace_all(a[1].text(), " ", "*"), "*", "\r\n");
-  std::string text = a[2].text();
-  for (const std::string& line : rtl::memo_lines(words, 254)) {
-    std::string word = rtl::trim_both(line);
-    size_t at = rtl::find_first(word, text);
-    if (word.empty() || at == 0) return Value(false);
-    text = rtl::substring(text, static_cast<long>(at) + 1);
-  }
-  return Value(true);
-}
-
-std::string reduce(const std::string& s) {
-  return rtl::trim_both(rtl::substring(s, 1, 4)) + rtl::trim_both(rtl::substring(s, 6, 2)) +
-         rtl::trim_both(rtl::substring(s, 9, 2));
-}
-
-Value CHECKDATEIN(rt::Args& a) {
-  std::string v = reduce(a[1].text());
-  return Value(v >= reduce(a[2].text()) && v <= reduce(a[3].text()));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +56,7 @@ int main(int argc, char** argv) {
     else only = argv[i];
   }
   expr::register_library();
-  rt::register_procedures({{"STARFIND", STARFIND}, {"CHECKDATEIN", CHECKDATEIN}});
+  rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
 

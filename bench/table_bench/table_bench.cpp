@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "letters/search_procedures.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
@@ -68,7 +69,7 @@ const std::vector<std::string>& departments() {
 }
 
 std::string date_text(Random& r, int first_year, int years) {
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", first_year + r.below(years), 1 + r.below(12), 1 + r.below(28));
   return buf;
 }
@@ -106,41 +107,6 @@ void fill_letter(Random& r, long n) {
   if (r.below(2) == 0) table::field_set("LETMAN", Value(words(r, 2)));
 }
 
-// The search filter's two functions, as the register defines them: subject
-// words in order, and an inclusive range of date texts.
-Value starfind(rt::Args& a) {
-  std::string w = a[1].text();
-  std::string text = a[2].text();
-  for (char& c : w)
-    if (c == ' ') c = '*';
-  size_t from = 0;
-  size_t start = 0;
-  bool any = false;
-  while (start <= w.size()) {
-    size_t end = w.find('*', start);
-    if (end == std::string::npos) end = w.size();
-    std::string word = rt::trim(w.substr(start, end - start));
-    if (end == w.size() && word.empty() && any) break;
-    if (word.empty()) return Value(false);
-    size_t at = text.find(word, from);
-    if (at == std::string::npos) return Value(false);
-    from = at + 1;
-    any = true;
-    start = end + 1;
-  }
-  return Value(true);
-}
-
-std::string reduce_date(const std::string& s) {
-  auto part = [&](size_t at, size_t n) { return at < s.size() ? rt::trim(s.substr(at, n)) : std::string(); };
-  return part(0, 4) + part(5, 2) + part(8, 2);
-}
-
-Value checkdatein(rt::Args& a) {
-  std::string v = reduce_date(a[1].text());
-  return Value(v >= reduce_date(a[2].text()) && v <= reduce_date(a[3].text()));
-}
-
 long peak_kb() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -166,8 +132,8 @@ int main(int argc, char** argv) {
   std::string path = (folder / "mydata.dbf").string();
   table::install();
   expr::register_library();
-  rt::register_procedure("STARFIND", starfind);
-  rt::register_procedure("CHECKDATEIN", checkdatein);
+  // the register's own search functions, as its filter calls them
+  rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
 
