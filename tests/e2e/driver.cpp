@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "platform/runtime/text.h"
 
@@ -18,63 +19,42 @@ std::string atom_property(HWND window, const wchar_t* property) {
   return narrow(name);
 }
 
-struct TopSearch {
-  DWORD process;
-  std::string name;
+using WindowTest = std::function<bool(HWND)>;
+
+struct Search {
+  const WindowTest* match;
+  DWORD process;  // 0: any; else only the process's visible top-level windows
   HWND found;
 };
 
-BOOL CALLBACK find_top(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<TopSearch*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->process || !IsWindowVisible(window)) return TRUE;
-  if (rt::same_name(kit_window_name(window), search->name)) {
-    search->found = window;
-    return FALSE;
+BOOL CALLBACK match_window(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  if (search->process) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->process || !IsWindowVisible(window)) return TRUE;
   }
-  return TRUE;
+  if (!(*search->match)(window)) return TRUE;
+  search->found = window;
+  return FALSE;
 }
 
-HWND find_top_window(const Program& program, std::string_view name) {
-  TopSearch search{program.id(), std::string(name), nullptr};
-  EnumWindows(find_top, reinterpret_cast<LPARAM>(&search));
+// The first visible top-level window of the program that passes the test.
+HWND find_top(const Program& program, const WindowTest& match) {
+  Search search{&match, program.id(), nullptr};
+  EnumWindows(match_window, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
-struct ChildSearch {
-  std::string name;
-  HWND found;
-};
-
-BOOL CALLBACK find_child(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<ChildSearch*>(param);
-  if (rt::same_name(kit_control_name(window), search->name)) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
+// The first descendant of the window that passes the test.
+HWND find_child(HWND parent, const WindowTest& match) {
+  Search search{&match, 0, nullptr};
+  EnumChildWindows(parent, match_window, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
-struct BoxSearch {
-  DWORD process;
-  std::wstring title;
-  HWND found;
-};
-
-BOOL CALLBACK find_box(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<BoxSearch*>(param);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->process || !IsWindowVisible(window)) return TRUE;
-  wchar_t cls[64] = {}, title[512] = {};
-  GetClassNameW(window, cls, 64);
-  GetWindowTextW(window, title, 512);
-  if (std::wstring(cls) == L"#32770" && search->title == title) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
+HWND find_top_window(const Program& program, std::string_view name) {
+  return find_top(program, [&](HWND w) { return rt::same_name(kit_window_name(w), name); });
 }
 
 BOOL CALLBACK collect_static(HWND window, LPARAM param) {
@@ -178,9 +158,7 @@ bool wait_window_gone(const Program& program, std::string_view name, DWORD timeo
 }
 
 HWND control(HWND window, std::string_view name) {
-  ChildSearch search{std::string(name), nullptr};
-  EnumChildWindows(window, find_child, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return find_child(window, [&](HWND c) { return rt::same_name(kit_control_name(c), name); });
 }
 
 std::string text(HWND window) {
@@ -335,13 +313,16 @@ std::string status_text(const Program& program, HWND bar, int part) {
 int tool_buttons(HWND bar) { return static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0)); }
 
 HWND wait_box(const Program& program, std::string_view title, DWORD timeout_ms) {
-  BoxSearch search{program.id(), widen(title), nullptr};
-  wait_until(timeout_ms, [&] {
-    search.found = nullptr;
-    EnumWindows(find_box, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  });
-  return search.found;
+  std::wstring wanted = widen(title);
+  auto is_box = [&](HWND w) {
+    wchar_t cls[64] = {}, caption[512] = {};
+    GetClassNameW(w, cls, 64);
+    GetWindowTextW(w, caption, 512);
+    return std::wstring(cls) == L"#32770" && wanted == caption;
+  };
+  HWND found = nullptr;
+  wait_until(timeout_ms, [&] { return (found = find_top(program, is_box)) != nullptr; });
+  return found;
 }
 
 std::string box_text(HWND box) {
