@@ -139,7 +139,9 @@ TEST_F(CrashTest, AnAppendCutOffAtAnyWriteLeavesTheEarlierRecordsWhole) {
       EXPECT_EQ(std::get<0>(recs[static_cast<size_t>(i)]), i + 1) << left;
       EXPECT_EQ(std::get<1>(recs[static_cast<size_t>(i)]), "memo " + std::to_string(i + 1)) << left;
     }
-    if (recs.size() == 9 && std::get<0>(recs[8]) == 9) EXPECT_EQ(std::get<1>(recs[8]).size(), 1500u);
+    if (recs.size() == 9 && std::get<0>(recs[8]) == 9) {
+      EXPECT_EQ(std::get<1>(recs[8]).size(), 1500u);
+    }
   }
 }
 
