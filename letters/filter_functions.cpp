@@ -8,18 +8,10 @@
 
 namespace letters {
 
-namespace {
-
 // A filter over a table whose fields are not texts where the register
 // expects them is a run-time error, as the text functions it uses would
 // raise.
-rt::Value argument_error(const char* operation, const rt::Args& args) {
-  rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", operation);
-  e.args = args.values();
-  return rt::raise(std::move(e));
-}
-
-}  // namespace
+using rt::argument_error;
 
 // Their statements cannot fail past the checks of their arguments, so the
 // frame's line is set once, at the first statement of the body.

@@ -18,11 +18,7 @@ namespace {
 using rt::Args;
 using rt::Value;
 
-Value argument_error(const char* name, const Args& a) {
-  rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", name);
-  e.args = a.values();
-  return rt::raise(std::move(e));
-}
+using rt::argument_error;
 
 long whole(const Value& v) { return static_cast<long>(v.number()); }
 // An optional number: the default when it is not passed or is empty.

@@ -57,3 +57,13 @@ Value eval_block(const Value& v, const ValueList& args) {
 }
 
 }  // namespace rt
+
+namespace rt {
+
+Value argument_error(std::string_view operation, const Args& a) {
+  ErrorObject e = make_error(kErrArgument, "Argument error", std::string(operation));
+  e.args = a.values();
+  return raise(std::move(e));
+}
+
+}  // namespace rt

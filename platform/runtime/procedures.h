@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/value.h"
@@ -49,5 +52,51 @@ struct ProcedureEntry {
   Value (*fn)(Args&);
 };
 void register_procedures(std::initializer_list<ProcedureEntry> entries);
+
+// The one way to make a procedure of a C++ function: `{"NAME", rt::adapt<NAME>}`.
+// F takes either the call's arguments whole (`Value F(Args&)`, for a
+// procedure that needs the count passed) or each by position as
+// `const Value&` (a missing one is the empty value); it returns a Value or
+// nothing (the call then yields the empty value).
+namespace detail {
+template <typename Fn>
+struct Adapter;
+template <typename R, typename... P>
+struct Adapter<R (*)(P...)> {
+  template <R (*F)(P...)>
+  static Value call(Args& a) {
+    if constexpr (sizeof...(P) == 1 && (std::is_same_v<P, Args&> && ...)) {
+      if constexpr (std::is_void_v<R>) {
+        F(a);
+        return Value();
+      } else {
+        return F(a);
+      }
+    } else {
+      static_assert((std::is_same_v<P, const Value&> && ...),
+                    "a procedure takes Args& or const Value& arguments");
+      return invoke<F>(a, std::index_sequence_for<P...>{});
+    }
+  }
+  template <R (*F)(P...), size_t... I>
+  static Value invoke(Args& a, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+      F(a[I + 1]...);
+      return Value();
+    } else {
+      return F(a[I + 1]...);
+    }
+  }
+};
+}  // namespace detail
+
+template <auto F>
+Value adapt(Args& a) {
+  return detail::Adapter<decltype(F)>::template call<F>(a);
+}
+
+// Raises the run-time's argument error (code 1) for the named operation
+// with the call's arguments, and returns the handler's answer.
+Value argument_error(std::string_view operation, const Args& a);
 
 }  // namespace rt
