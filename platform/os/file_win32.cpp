@@ -170,6 +170,12 @@ bool exists(const std::string& path) { return GetFileAttributesW(wide(path).c_st
 bool remove(const std::string& path) { return DeleteFileW(wide(path).c_str()) != 0; }
 
 bool replace(const std::string& from, const std::string& to, int& oscode) {
+  // A read-only file stays as it is (not every system refuses to move over it).
+  DWORD attributes = GetFileAttributesW(wide(to).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    oscode = ERROR_ACCESS_DENIED;
+    return false;
+  }
   bool ok = MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   oscode = ok ? 0 : static_cast<int>(GetLastError());
   return ok;
