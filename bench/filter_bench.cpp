@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "letters/search_filter.h"
+#include "letters/search/search_filter.h"
 #include "letters/search_procedures.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/fields.h"

@@ -3,7 +3,7 @@
 // step map names. A statement sets its frame's line as it runs, given as the
 // line relative to the base line (the numbering of the step map); the frame
 // holds the module's absolute line.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 #include "platform/runtime/callstack.h"
 
 namespace letters {

@@ -1,9 +1,9 @@
-#include "letters/check_date_in.h"
+#include "letters/search/check_date_in.h"
 
 #include <compare>
 #include <cstdint>
 
-#include "letters/trimmed_view.h"
+#include "letters/search/trimmed_view.h"
 
 namespace letters {
 

@@ -1,4 +1,4 @@
-#include "letters/search_filter.h"
+#include "letters/search/search_filter.h"
 
 #include "platform/expr/expr.h"
 #include "platform/table/table.h"

@@ -1,6 +1,6 @@
-#include "letters/star_find.h"
+#include "letters/search/star_find.h"
 
-#include "letters/trimmed_view.h"
+#include "letters/search/trimmed_view.h"
 
 namespace letters {
 

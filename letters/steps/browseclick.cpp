@@ -1,5 +1,5 @@
 // Design steps of BROWSECLICK: the edit window on the grid's selected record.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

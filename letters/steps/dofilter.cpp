@@ -1,7 +1,7 @@
 // Design steps of DOFILTER, the search filter: the letter type always, then
 // each criterion under its ticked check box, in the order of the filter text,
 // and the installation of the filter.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -1,5 +1,5 @@
 // The design steps of EDITLET, the edit window: relative lines 586-805 of the module.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -1,6 +1,6 @@
 // Design steps of FINDLET, the search window: its reset of the filter, the
 // window and its 32 controls in definition order, centring and activation.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

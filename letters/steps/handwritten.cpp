@@ -1,5 +1,5 @@
 // The design steps of the hand-written procedures CHECKDATEIN and DATESETTINGS: relative lines 964-979 of the module.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -1,6 +1,6 @@
 // Design steps of LETDEL: delete the selected letter, pack, select the one
 // before it.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -1,5 +1,5 @@
 // The design steps of LETEDITSAVE: relative lines 806-844 of the module.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -1,5 +1,5 @@
 // Design steps of LETPASS: the recipient typed into textpass is recorded.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "letters/settings.h"
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

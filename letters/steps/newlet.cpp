@@ -1,5 +1,5 @@
 // The design steps of NEWLET, the new-letter window: relative lines 84-292 of the module.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -1,5 +1,5 @@
 // The design steps of OPENDB: relative lines 580-582 of the module.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

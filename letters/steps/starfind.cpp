@@ -1,5 +1,5 @@
 // Design steps of STARFIND: the subject words searched in order.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -1,4 +1,4 @@
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

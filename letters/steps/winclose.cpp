@@ -1,5 +1,5 @@
 // The design steps of WINCLOSE: relative lines 293-295 of the module.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -1,5 +1,5 @@
 // The design steps of WINCLOSE2: relative lines 852-854 of the module.
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace letters {
 

@@ -2,9 +2,9 @@
 // chosen criterion, statement by statement, and is then installed on the
 // letters table; the grid shows what passes.
 #include "letters/module_lines.h"
-#include "letters/search_filter.h"
+#include "letters/search/search_filter.h"
 #include "letters/search_procedures.h"
-#include "letters/search_window.h"
+#include "letters/windows/search_window.h"
 #include "platform/kit/kit.h"
 #include "platform/rtl/dates.h"
 #include "platform/runtime/compare.h"

@@ -1,9 +1,9 @@
 // The edit window: one registered letter, its changes written back into the
 // same record (lines 639-907 of the module).
 #include "letters/date_text.h"
-#include "letters/letter_window.h"
+#include "letters/windows/letter_window.h"
 #include "letters/procedures.h"
-#include "letters/right_to_left.h"
+#include "letters/windows/right_to_left.h"
 #include "platform/kit/kit.h"
 #include "platform/rtl/dates.h"
 #include "platform/runtime/callstack.h"

@@ -1,4 +1,4 @@
-#include "letters/letter_window.h"
+#include "letters/windows/letter_window.h"
 
 #include <optional>
 #include <vector>

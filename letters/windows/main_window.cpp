@@ -2,7 +2,7 @@
 // 54-133 of the module) and the small handlers around it.
 #include "letters/date_text.h"
 #include "letters/procedures.h"
-#include "letters/right_to_left.h"
+#include "letters/windows/right_to_left.h"
 #include "letters/settings.h"
 #include "platform/kit/kit.h"
 #include "platform/rtl/dates.h"

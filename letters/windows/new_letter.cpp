@@ -2,9 +2,9 @@
 // 584-632 of the module).
 #include "letters/counter_file.h"
 #include "letters/date_text.h"
-#include "letters/letter_window.h"
+#include "letters/windows/letter_window.h"
 #include "letters/procedures.h"
-#include "letters/right_to_left.h"
+#include "letters/windows/right_to_left.h"
 #include "platform/kit/kit.h"
 #include "platform/rtl/dates.h"
 #include "platform/rtl/texts.h"

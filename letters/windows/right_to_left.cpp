@@ -1,4 +1,4 @@
-#include "letters/right_to_left.h"
+#include "letters/windows/right_to_left.h"
 
 #include <cstdint>
 

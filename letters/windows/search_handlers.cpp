@@ -4,7 +4,7 @@
 // record is changed. Nothing is asked and nothing is reported.
 #include "letters/module_lines.h"
 #include "letters/search_procedures.h"
-#include "letters/search_window.h"
+#include "letters/windows/search_window.h"
 #include "platform/kit/kit.h"
 #include "platform/runtime/procedures.h"
 #include "platform/table/table.h"

@@ -1,9 +1,9 @@
 // FINDLET: the search window. It keeps the kit's left-to-right layout; its
 // Arabic captions stand where the coordinates put them, unmirrored.
-#include "letters/search_window.h"
+#include "letters/windows/search_window.h"
 
 #include "letters/module_lines.h"
-#include "letters/search_filter.h"
+#include "letters/search/search_filter.h"
 #include "letters/search_procedures.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"

@@ -2,7 +2,7 @@
 // table and run through it; typed values are searched for literally.
 #include <gtest/gtest.h>
 
-#include "letters/search_filter.h"
+#include "letters/search/search_filter.h"
 #include "letters/search_procedures.h"
 #include "letters_support.h"
 #include "platform/expr/expr.h"

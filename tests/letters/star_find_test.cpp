@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
-#include "letters/check_date_in.h"
+#include "letters/search/check_date_in.h"
 #include "letters/search_procedures.h"
-#include "letters/star_find.h"
+#include "letters/search/star_find.h"
 #include "letters_support.h"
 #include "platform/rtl/memo.h"
 #include "platform/runtime/procedures.h"
