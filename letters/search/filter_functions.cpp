@@ -1,8 +1,8 @@
 // STARFIND and CHECKDATEIN as the filter calls them by name, once per record.
-#include "letters/search_procedures.h"
+#include "letters/search/filter_functions.h"
 
-#include "letters/search/check_date_in.h"
 #include "letters/module_lines.h"
+#include "letters/search/check_date_in.h"
 #include "letters/search/star_find.h"
 #include "platform/runtime/errors.h"
 

@@ -1,21 +1,13 @@
 #pragma once
-// The procedures of the search window and the search filter, registered in
-// the procedure table under their own names: the window kit runs the
-// handlers by name, and the filter calls STARFIND and CHECKDATEIN by name for
-// every record the table engine examines.
-#include "letters/procedures.h"
+// The search filter's two functions, called by name for every record the
+// table engine examines: registered in the procedure table under their own
+// names (letters/install.cpp; the tests and the benchmarks register them
+// alone).
 #include "platform/runtime/procedures.h"
 
 namespace letters {
 
-rt::Value FINDLET(rt::Args& args);      // the search window
-rt::Value BROWSECLICK(rt::Args& args);  // btnedit: the edit window on the selected letter
-rt::Value LETPASS(rt::Args& args);      // btn2: records the recipient
-rt::Value LETDEL(rt::Args& args);       // btndel: deletes the selected letter
-rt::Value DOFILTER(rt::Args& args);     // btn1: builds and installs the filter
 rt::Value STARFIND(rt::Args& args);     // (words, text)
 rt::Value CHECKDATEIN(rt::Args& args);  // (value, from, to)
-
-// register_search() (letters/procedures.h) registers all seven.
 
 }  // namespace letters

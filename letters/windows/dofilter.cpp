@@ -2,8 +2,8 @@
 // chosen criterion, statement by statement, and is then installed on the
 // letters table; the grid shows what passes.
 #include "letters/module_lines.h"
+#include "letters/procedures.h"
 #include "letters/search/search_filter.h"
-#include "letters/search_procedures.h"
 #include "letters/windows/search_window.h"
 #include "platform/kit/kit.h"
 #include "platform/rtl/dates.h"
@@ -88,7 +88,7 @@ std::string department_term(std::string_view v) { return prefix_term("LETDEP", v
 
 }  // namespace
 
-rt::Value DOFILTER(rt::Args&) {
+void DOFILTER() {
   // 1.
   set_module_line(856);
   rt::var_set(kFilterGlobal, rt::Value(kFilterAll));
@@ -119,7 +119,6 @@ rt::Value DOFILTER(rt::Args&) {
   kit::method(kSearchWindow, kResultGrid, "Refresh");
   set_module_line(924);
   kit::method(kSearchWindow, kResultGrid, "SetFocus");
-  return {};
 }
 
 }  // namespace letters

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "letters/module_lines.h"
 #include "platform/kit/kit.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/text.h"
@@ -106,7 +107,7 @@ kit::ControlDef control_of(const LetterWindow& w, const ControlRow& row) {
 }  // namespace
 
 int define_letter_window(const LetterWindow& w, LetterWindowLines lines, DatePickerHook on_date_picker) {
-  rt::set_line(lines.window);
+  set_module_line(lines.window);
   kit::WindowDef win;
   win.name = w.name;
   win.title = w.title;
@@ -128,7 +129,7 @@ int define_letter_window(const LetterWindow& w, LetterWindowLines lines, DatePic
   int line = lines.first_control;
   for (const ControlRow& row : rows()) {
     line += row.kind == ControlKind::Button ? 2 : 1;
-    rt::set_line(line);
+    set_module_line(line);
     kit::define_control(control_of(w, row));
     if (row.kind == ControlKind::DatePicker && on_date_picker) on_date_picker(w.name, row.name, line + 1);
     line += 6;

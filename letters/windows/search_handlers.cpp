@@ -3,7 +3,7 @@
 // no row selected the grid's Value is 0, the table goes to its end, and no
 // record is changed. Nothing is asked and nothing is reported.
 #include "letters/module_lines.h"
-#include "letters/search_procedures.h"
+#include "letters/procedures.h"
 #include "letters/windows/search_window.h"
 #include "platform/kit/kit.h"
 #include "platform/runtime/procedures.h"
@@ -23,7 +23,7 @@ void focus_grid() { kit::method(kSearchWindow, kResultGrid, "SetFocus"); }
 
 }  // namespace
 
-rt::Value BROWSECLICK(rt::Args&) {
+void BROWSECLICK() {
   // 1.-2. The selected letter becomes the current record.
   set_module_line(846);
   long record = selected_record();
@@ -37,10 +37,9 @@ rt::Value BROWSECLICK(rt::Args&) {
   refresh_grid();
   set_module_line(850);
   focus_grid();
-  return {};
 }
 
-rt::Value LETPASS(rt::Args&) {
+void LETPASS() {
   // 1. The recipient exactly as typed; an empty text clears it.
   set_module_line(944);
   rt::Value recipient = kit::get(kSearchWindow, "textpass", "Value");
@@ -57,10 +56,9 @@ rt::Value LETPASS(rt::Args&) {
   refresh_grid();
   set_module_line(949);
   focus_grid();
-  return {};
 }
 
-rt::Value LETDEL(rt::Args&) {
+void LETDEL() {
   // 1.
   set_module_line(952);
   long record = selected_record();
@@ -88,7 +86,6 @@ rt::Value LETDEL(rt::Args&) {
   refresh_grid();
   set_module_line(962);
   focus_grid();
-  return {};
 }
 
 }  // namespace letters

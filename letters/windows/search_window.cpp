@@ -3,8 +3,8 @@
 #include "letters/windows/search_window.h"
 
 #include "letters/module_lines.h"
+#include "letters/procedures.h"
 #include "letters/search/search_filter.h"
-#include "letters/search_procedures.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
@@ -163,7 +163,7 @@ const std::vector<SearchControl>& search_window_controls() {
   return controls;
 }
 
-rt::Value FINDLET(rt::Args&) {
+void FINDLET() {
   // 1. Every letter is shown again: the filter back to "1=1".
   set_module_line(297);
   rt::var_set(kFilterGlobal, rt::Value(kFilterAll));
@@ -186,7 +186,6 @@ rt::Value FINDLET(rt::Args&) {
   // 6. Shown; returns when btnexit releases it.
   set_module_line(529);
   kit::activate(kSearchWindow);
-  return {};
 }
 
 }  // namespace letters
