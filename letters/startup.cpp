@@ -1,8 +1,10 @@
 // The entry procedure and its two companions. They stand before the main
 // window's code in the module (lines -35 to -3, before the base line) and
 // belong to no design step.
+#include "framework/slots.h"
 #include "letters/module_lines.h"
 #include "letters/procedures.h"
+#include "letters/steps/step_texts.h"
 #include "platform/kit/kit.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/procedures.h"
@@ -10,11 +12,7 @@
 
 namespace letters {
 
-namespace {
-
-constexpr const char* kResistance = "Circuits\\Main\\Main\\Main";
-
-}  // namespace
+namespace global = fw::global;
 
 // MAIN(SP1, ..., SP8): creates the one server with its circuit, branch and
 // resistance, registers the two code texts and runs the main window through
@@ -39,17 +37,17 @@ void MAIN(rt::Args& args) {
   }
   // 4.-5. the mode flags; only QV_FLAG3 = 2 matters, for step 6
   set_module_line(-22);
-  rt::var_set("QV_FLAG3", Value(1));
+  rt::var_set(global::kFlag3, Value(1));
   set_module_line(-21);
-  rt::var_set("QV_FLAG", Value(1));
+  rt::var_set(global::kFlag, Value(1));
   set_module_line(-20);
-  rt::var_set("QV_FLAG2", Value(1));
+  rt::var_set(global::kFlag2, Value(1));
   set_module_line(-19);
-  rt::var_set("QV_FLAG", Value(4));
+  rt::var_set(global::kFlag, Value(4));
   set_module_line(-18);
-  rt::var_set("QV_FLAG2", Value(3));
+  rt::var_set(global::kFlag2, Value(3));
   set_module_line(-17);
-  rt::var_set("QV_FLAG3", Value(2));
+  rt::var_set(global::kFlag3, Value(2));
   // 6. circuit, branch and resistance "Main"
   set_module_line(-16);
   rt::call("QV_NEWCIRCUIT", {Value("Main")});
@@ -59,7 +57,7 @@ void MAIN(rt::Args& args) {
   rt::call("QV_NRESIS", {Value("Main")});
   // 7.
   set_module_line(-13);
-  rt::var_set("QV_FLAG3", Value(3));
+  rt::var_set(global::kFlag3, Value(3));
   // 8.-9. the message pump as the idle entry
   set_module_line(-12);
   rt::call("QV_NEWR", {Value("WIN32EVENTS()"), Value("WIN32EVENTS")});
@@ -67,9 +65,9 @@ void MAIN(rt::Args& args) {
   rt::call("QV_ADDRES", {Value("WIN32EVENTS")});
   // 10.-11. the main window's procedure, run through its address
   set_module_line(-10);
-  rt::call("QV_NEWR", {Value("R3367408220_1()"), Value(kResistance)});
+  rt::call("QV_NEWR", {Value("R3367408220_1()"), Value(kMainResistance)});
   set_module_line(-9);
-  rt::call("QV_CALLR", {Value(kResistance)});
+  rt::call("QV_CALLR", {Value(kMainResistance)});
   set_module_line(-8);
 }
 
