@@ -2,9 +2,13 @@
 //   (a) a raw sequential read of the table file,
 //   (b) a full scan with a search filter of many terms (first passing record,
 //       skip to the end, count the passing records),
-//   (c) appending 100,000 letters.
-// Prints the raw figures, "scan/raw: R" (throughput of b over a) and
-// "peak-mb: M" (peak resident memory of the whole run).
+//   (c) deleting the 5th and then the 10th letter as the register does it
+//       (mark, pack), each also as a multiple of the scan's time,
+//   (d) appending 100,000 letters.
+// Prints the raw figures, "scan/raw: R" (throughput of b over a),
+// "delete/scan: D" (the slower delete of c over b) and, on Linux,
+// "peak-mb: M" (peak resident memory of the whole run). Builds for both
+// systems: under Wine, run the windows build's table_bench.exe.
 //   table_bench [FOLDER] [LETTERS]     (default: a temporary folder, 1000000)
 #include <chrono>
 #include <cstdint>
@@ -14,8 +18,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "letters/search/filter_functions.h"
 #include "platform/expr/expr.h"
@@ -107,6 +109,7 @@ void fill_letter(Random& r, long n) {
   if (r.below(2) == 0) table::field_set("LETMAN", Value(words(r, 2)));
 }
 
+// 0 where the system does not say (only Linux does, in /proc).
 long peak_kb() {
   std::ifstream in("/proc/self/status");
   std::string line;
@@ -120,7 +123,7 @@ long peak_kb() {
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   bool own_folder = argc < 2;
-  fs::path folder = own_folder ? fs::temp_directory_path() / ("table_bench_" + std::to_string(::getpid()))
+  fs::path folder = own_folder ? fs::temp_directory_path() / ("table_bench_" + std::to_string(Clock::now().time_since_epoch().count()))
                                : fs::path(argv[1]);
   long letters = argc > 2 ? std::atol(argv[2]) : 1000000;
   fs::create_directories(folder);
@@ -186,7 +189,20 @@ int main(int argc, char** argv) {
   std::printf("scan: %.1f MB/s (%ld of %ld letters pass, %.3f s)\n", bytes / 1e6 / scan_s, passing, letters, scan_s);
   table::clear_filter();
 
-  // (c) appending 100,000 letters.
+  // (c) deleting a letter near the front: every letter behind it moves.
+  double worst_delete_s = 0;
+  for (long n : {5L, 10L}) {
+    auto t = Clock::now();
+    table::go_to(n);
+    table::delete_record();
+    table::pack();
+    double s = seconds_since(t);
+    if (s > worst_delete_s) worst_delete_s = s;
+    std::printf("delete: letter %ld of %ld in %.3f s (%.2f scans)\n", n, table::record_count() + 1, s, s / scan_s);
+  }
+  letters -= 2;
+
+  // (d) appending 100,000 letters.
   const long kAppends = 100000;
   auto t2 = Clock::now();
   for (long n = 1; n <= kAppends; ++n) {
@@ -201,7 +217,8 @@ int main(int argc, char** argv) {
   if (count != letters + kAppends) return 1;
 
   std::printf("scan/raw: %.2f\n", raw_s / scan_s);
-  std::printf("peak-mb: %.1f\n", peak_kb() / 1024.0);
+  std::printf("delete/scan: %.2f\n", worst_delete_s / scan_s);
+  if (long kb = peak_kb()) std::printf("peak-mb: %.1f\n", kb / 1024.0);
   if (own_folder) fs::remove_all(folder);
   return 0;
 }
