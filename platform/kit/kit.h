@@ -40,10 +40,12 @@
 //     Picture      STATIC (SS_BITMAP)
 //     Grid         SysListView32 (report view, LVS_OWNERDATA); one item per
 //                  record that passes the table's filter, in record order.
-//                  The grid reads only the rows it shows: LVM_GETITEMCOUNT is
-//                  exact once the table's end was reached (always when every
-//                  row fits in the view), else the rows found so far plus one;
-//                  scrolling down (VK_END, LVM_ENSUREVISIBLE) finds more.
+//                  The grid reads the rows it shows and a little more:
+//                  LVM_GETITEMCOUNT is the rows found so far, every one of
+//                  them a record's row; it is exact once the table's end was
+//                  reached (always when the rows fit in the view and two
+//                  pages more), and scrolling down (VK_END,
+//                  LVM_ENSUREVISIBLE) finds more.
 //                  LVM_GETITEMTEXTW reads a cell (texts without trailing
 //                  blanks); LVM_GETNEXTITEM(LVNI_SELECTED) the selected row.
 //     status bar   msctls_statusbar32 (KitName: the status bar's name)

@@ -1,10 +1,10 @@
 // Win32 backend: the record grid, a report list view in virtual mode. The
 // view asks for the texts of the rows it shows (LVN_GETDISPINFO) and the grid
 // reads just those rows from the table; the item count is the rows found so
-// far, plus one while the table's end has not been reached, so scrolling
-// down finds more. A double-click edits one cell in place; Enter on the row
-// edits its cells one after another; Escape cancels. There is no append and
-// no delete key.
+// far, which reach past the view, and showing the last of them while the
+// table's end has not been reached finds more. A double-click edits one cell
+// in place; Enter on the row edits its cells one after another; Escape
+// cancels. There is no append and no delete key.
 #include <algorithm>
 
 #include "platform/kit/kit_native.h"
@@ -261,6 +261,15 @@ void draw_header(Control& c, const DRAWITEMSTRUCT& item) {
   if (old) SelectObject(item.hDC, old);
 }
 
+// The last row found is shown while the table's end has not been reached:
+// the rows after it are found once the view has painted, and the count
+// follows.
+void look_further(Window& w, Control& c, int shown_row) {
+  GridRows& g = *c.grid;
+  if (g.complete() || shown_row < 0 || static_cast<size_t>(shown_row) + 1 < g.rows_found()) return;
+  PostMessageW(w.native->hwnd, kMsgGridRows, static_cast<WPARAM>(c.id), 0);
+}
+
 }  // namespace
 
 void create_grid(Window& w, Control& c, HWND parent) {
@@ -319,13 +328,16 @@ void create_grid(Window& w, Control& c, HWND parent) {
   select_row(c, row ? static_cast<int>(*row) : -1);
 }
 
-// Finds the rows the view shows (and the selected one) and sets the count.
+// Finds the rows from the top one to two pages further, and one more, and
+// sets the count to the rows found: every item of the view is a record's
+// row. While the table's end has not been reached, showing the last row
+// found makes the grid look further (look_further).
 void sync_grid_rows(Window&, Control& c) {
   NativeControl& n = *c.native;
   GridRows& g = *c.grid;
   int top = static_cast<int>(SendMessageW(n.hwnd, LVM_GETTOPINDEX, 0, 0));
-  g.has_row(static_cast<size_t>(std::max(top, 0) + 2 * count_per_page(n.hwnd)));
-  size_t count = g.rows_found() + (g.complete() ? 0 : 1);
+  g.has_row(static_cast<size_t>(std::max(top, 0) + 2 * count_per_page(n.hwnd) + 1));
+  size_t count = g.rows_found();
   if (static_cast<size_t>(SendMessageW(n.hwnd, LVM_GETITEMCOUNT, 0, 0)) != count)
     SendMessageW(n.hwnd, LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
@@ -338,21 +350,16 @@ LRESULT on_grid_notify(Window& w, Control& c, NMHDR& header) {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
       if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
       size_t row = static_cast<size_t>(item.iItem);
-      bool known = row < g.rows_found();
       std::wstring text = wide(g.cell(row, static_cast<size_t>(item.iSubItem)));
       size_t len = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
       std::copy_n(text.c_str(), len, item.pszText);
       item.pszText[len] = L'\0';
-      // A row found just now: the count follows once the view has painted.
-      if (!known) PostMessageW(w.native->hwnd, kMsgGridRows, static_cast<WPARAM>(c.id), 0);
+      look_further(w, c, item.iItem);
       return 0;
     }
-    case LVN_ODCACHEHINT: {
-      auto& hint = reinterpret_cast<NMLVCACHEHINT&>(header);
-      if (hint.iTo >= 0 && static_cast<size_t>(hint.iTo) >= g.rows_found())
-        PostMessageW(w.native->hwnd, kMsgGridRows, static_cast<WPARAM>(c.id), 0);
+    case LVN_ODCACHEHINT:
+      look_further(w, c, reinterpret_cast<NMLVCACHEHINT&>(header).iTo);
       return 0;
-    }
     case LVN_ODFINDITEMW:
       return -1;
     case NM_CUSTOMDRAW: {
