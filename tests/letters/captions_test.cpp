@@ -1,16 +1,18 @@
 // Every caption the register's windows define, measured as the window kit
-// draws it (shaped text at the control's font) against the room its control
-// gives it. The captions that cannot fit whole are those whose controls'
-// places leave too little room; they are listed here and stay as they are.
-// Every other caption fits whole.
+// draws it (shaped text at the control's font, here the Wine set-up's
+// replacement for Arial) against the room its control gives it. The
+// captions that cannot fit whole are those whose places leave too little
+// room (a label 20 pixels high under a line of 23, or too narrow for its
+// words on one line); they are listed here and stay as they are. Every other
+// caption fits whole.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <set>
 #include <string>
 
-#include "letters/letter_window.h"
-#include "letters/search_window.h"
+#include "letters/windows/letter_window.h"
+#include "letters/windows/search_window.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_captions.h"
 #include "platform/runtime/text.h"
@@ -27,10 +29,7 @@ struct Measured {
 std::vector<Measured> measure_all() {
   kit::init();
   std::vector<Measured> out;
-  const letters::LetterWindow letter_windows[] = {
-      {"winsub", ar(u8"تسجيل خطاب جديد"), 611, ar(u8"حفظ الخطاب وتسجيله"), 530, "LETSAVE", "WINCLOSE"},
-      {"winsub2", ar(u8"تعديل بيانات خطاب"), 624, ar(u8"حفظ التعديل"), 540, "LETEDITSAVE", "WINCLOSE2"},
-  };
+  const letters::LetterWindow letter_windows[] = {letters::new_letter_window(), letters::edit_letter_window()};
   for (const letters::LetterWindow& w : letter_windows) {
     letters::define_letter_window(w, {1, 2});
     out.push_back({w.name, kit::caption_rooms(w.name)});
@@ -43,17 +42,26 @@ std::vector<Measured> measure_all() {
 
 TEST(Captions, EveryCaptionFitsWholeButThoseItsControlLeavesTooLittleRoomFor) {
   std::vector<Measured> all = measure_all();
+  const std::set<std::string> too_little_room = {
+      "winsub.lbl4", "winsub.lbl8", "winsub.lbl10", "winsub2.lbl4", "winsub2.lbl8", "winsub2.lbl10",
+  };
   int count = 0;
   std::set<std::string> cut;
   for (const Measured& m : all)
     for (const kit::CaptionRoom& r : m.rooms) {
       ++count;
-      std::printf("%s %-12s %4d/%4d %3d/%3d %s\n", r.fits() ? "fits" : "CUT ", (m.window + "." + r.control).c_str(),
-                  r.needed_width, r.room_width, r.needed_height, r.room_height, r.text.c_str());
-      EXPECT_GT(r.needed_width, 0) << m.window << "." << r.control << ": every caption is measured";
-      if (!r.fits()) cut.insert(m.window + "." + r.control);
+      std::string where = m.window + "." + r.control;
+      std::printf("%s %-16s width %4d of %4d, height %3d of %3d\n", r.fits() ? "fits" : "cut ", where.c_str(),
+                  r.needed_width, r.room_width, r.needed_height, r.room_height);
+      EXPECT_GT(r.needed_width, 0) << where << ": every caption is measured";
+      EXPECT_GT(r.needed_height, 0) << where;
+      if (!r.fits()) cut.insert(where);
     }
-  std::printf("%d captions, %zu cannot fit\n", count, cut.size());
+  std::printf("%d captions, %zu cannot fit whole\n", count, cut.size());
+  // 15 of each letter window (2 list items), 18 and 2 list items and 6
+  // column headers of the search window
+  EXPECT_EQ(count, 60);
+  EXPECT_EQ(cut, too_little_room);
 }
 
 }  // namespace
