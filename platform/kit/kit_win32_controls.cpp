@@ -127,19 +127,9 @@ bool on_control_colour(Window& w, HDC dc, HWND control, LRESULT& result) {
   Control* c = control_by_hwnd(w, control);
   if (!c) return false;
   const ControlDef& d = c->def;
-  if (!d.foreground && !d.background && !d.transparent) return false;
+  // labels, check boxes and buttons paint themselves (on_draw_item)
+  if (!d.foreground && !d.background) return false;
   SetTextColor(dc, d.foreground ? colour(*d.foreground) : GetSysColor(COLOR_WINDOWTEXT));
-  if (d.kind == ControlKind::Label && d.transparent) {
-    SetBkMode(dc, TRANSPARENT);
-    NativeWindow& n = *w.native;
-    if (n.picture_brush && n.picture) {
-      POINT origin{0, 0};
-      MapWindowPoints(n.picture, control, &origin, 1);
-      SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
-      result = reinterpret_cast<LRESULT>(n.picture_brush.get());
-      return true;
-    }
-  }
   if (d.background) SetBkColor(dc, colour(*d.background));
   HBRUSH brush = c->native->background ? c->native->background.get()
                  : w.native->background ? w.native->background.get()
