@@ -3,25 +3,34 @@
 // element. The name of the open list is in QV_SYSMEM slot 6 (0: none).
 #include "framework/data/element_domain.h"
 #include "framework/data/subshells.h"
+#include "framework/data/variable_names.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/expr/expr.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
+#include "platform/runtime/variables.h"
 
 namespace fw {
 
 namespace {
 
-// The open list, read by the evaluator from the name in slot 6: no name, a
-// name of no variable or a variable that holds no list fails there, with
-// the evaluator's error. Null then.
+// The open list: the value of the named global whose name is in slot 6, as
+// the evaluator reads it. No name, a name of no variable or a variable that
+// holds no list fails, with the evaluator's error; null then.
 rt::ArrayRef open_list(const char* operation, const rt::Value& entry) {
   rt::Value name = sysmem(mem::kElementListName);
   if (!name.is_text()) {
     rt::argument_error("&", rt::Args{name});
     return nullptr;
   }
-  rt::Value list = expr::evaluate(name.text());
+  rt::Value list;
+  if (!is_variable_name(name.text())) {
+    list = expr::evaluate(name.text());
+  } else if (!rt::var_get(name.text(), list)) {
+    rt::raise(rt::make_error(rt::kErrNoVariable, "Variable does not exist", name.text()));
+    return nullptr;
+  }
   if (!list.is_array()) {
     rt::argument_error(operation, rt::Args{list, entry});
     return nullptr;

@@ -3,6 +3,7 @@
 #include "framework/data/element_domain.h"
 #include "framework/data/subshell_lookup.h"
 #include "framework/data/subshells.h"
+#include "framework/data/variable_names.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/expr/expr.h"
@@ -31,15 +32,6 @@ SubshellIds selected_subshell(const SubshellRule& rule) {
 
 bool is_variable(const rt::Value& e) { return same_number(slot(e, electron::kType), rt::Value(electron::kVariable)); }
 
-// A name as the expression language reads a variable's name.
-bool is_name(const std::string& s) {
-  auto start = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-  if (s.empty() || !start(s[0])) return false;
-  for (char c : s)
-    if (!start(c) && !(c >= '0' && c <= '9')) return false;
-  return true;
-}
-
 // The electron's value in the named global of its name, made public (for
 // the rest of the process) when no variable of that name is visible. A name
 // that cannot name a variable fails as the evaluator's assignment to it does.
@@ -48,7 +40,7 @@ void publish(const rt::Value& name, const rt::Value& value) {
     rt::argument_error("&", rt::Args{name});
     return;
   }
-  if (!is_name(name.text())) {
+  if (!is_variable_name(name.text())) {
     rt::raise(rt::make_error(rt::kErrSyntax, "Syntax error", name.text()));
     return;
   }
