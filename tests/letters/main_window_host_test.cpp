@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "letters/letters.h"
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_script.h"
