@@ -170,11 +170,8 @@ TEST_F(Constructors, NewVarCountsThePassedArguments) {
   fw::QV_NEWVAR(three);
   EXPECT_TRUE(same(record_slot(g::kElectrons, size_of(g::kElectrons), fw::electron::kValue), Value()));
   // a list value is held, not copied
-  Value list = Value::array({Value(1)});
-  rt::Args shared{Value("L"), Value(1), list};
-  fw::QV_NEWVAR(shared);
-  list.items().push_back(Value(2));
-  EXPECT_EQ(record_slot(g::kElectrons, size_of(g::kElectrons), fw::electron::kValue).items().size(), 2u);
+  eval("L := {1}, QV_NEWVAR('L', 1, L), AADD(L, 2)");
+  EXPECT_TRUE(same(record_slot(g::kElectrons, size_of(g::kElectrons), fw::electron::kValue), Value::array({1, 2})));
 }
 
 TEST_F(Constructors, ReportsWordForWordWhileVisible) {
