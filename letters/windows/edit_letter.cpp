@@ -3,6 +3,7 @@
 #include "letters/date_text.h"
 #include "letters/module_lines.h"
 #include "letters/procedures.h"
+#include "letters/windows/letter_record.h"
 #include "letters/windows/letter_window.h"
 #include "letters/windows/right_to_left.h"
 #include "platform/kit/kit.h"
@@ -18,8 +19,6 @@ namespace {
 
 using rt::ar;
 using rt::Value;
-
-Value value_of(const char* control) { return kit::get("winsub2", control, "Value"); }
 
 void load(const char* control, const char* field, int line) {
   set_module_line(line);
@@ -38,13 +37,15 @@ void load_stored_date(const char* window, const char* control, int line) {
 
 }  // namespace
 
+LetterWindow edit_letter_window() {
+  return {"winsub2", rt::ar(u8"تعديل بيانات خطاب"), 624, rt::ar(u8"حفظ التعديل"), 540, "LETEDITSAVE", "WINCLOSE2"};
+}
+
 // EDITLET(): the modal edit window over the current record; returns when it
 // is released.
 void EDITLET() {
   // 1. the window and its 27 controls
-  const LetterWindow window{"winsub2", ar(u8"تعديل بيانات خطاب"), 624, ar(u8"حفظ التعديل"), 540,
-                            "LETEDITSAVE", "WINCLOSE2"};
-  define_letter_window(window, {593, 595}, load_stored_date);
+  define_letter_window(edit_letter_window(), {593, 595}, load_stored_date);
   // 2. centred, 3. right to left
   set_module_line(787);
   kit::method("winsub2", "", "Center");
@@ -71,81 +72,21 @@ void EDITLET() {
 // stamps the date and time of the save. RECCODE and LETMAN stay.
 void LETEDITSAVE() {
   // 1.-2. number, subject, issuing party, issue date
-  set_module_line(807);
-  Value vletnum = value_of("text1");
-  set_module_line(808);
-  Value vletname = value_of("edit1");
-  set_module_line(809);
-  Value vletregion = value_of("text2");
-  set_module_line(810);
-  Value vletdate = value_of("datepicker1");
-  set_module_line(811);
-  vletdate = Value(date_text(vletdate.date()));
-  set_module_line(812);
-  table::field_set("LETNUM", vletnum);
-  set_module_line(813);
-  table::field_set("LETNAME", vletname);
-  set_module_line(814);
-  table::field_set("LETREGION", vletregion);
-  set_module_line(815);
-  table::field_set("LETDATE", vletdate);
+  copy_fields("winsub2", 807, {kLetterNumber, kSubject, kIssuingParty, kIssueDate});
   // 3. four-digit years (on since start-up)
   set_module_line(816);
   rtl::set_century(true);
   // 4.-5. the date and time of this save
-  set_module_line(817);
-  Value vrecdate = Value(date_text(rtl::today()));
-  set_module_line(818);
-  Value vrectime = Value(rtl::time_of_day());
-  set_module_line(819);
-  table::field_set("RECDATE", vrecdate);
-  set_module_line(820);
-  table::field_set("RECTIME", vrectime);
+  stamp_save(817);
   // 6.-8. notes, letter type (0 when no item is selected), reminder date
-  set_module_line(821);
-  Value vletnotes = value_of("edit2");
-  set_module_line(822);
-  table::field_set("LETNOTES", vletnotes);
-  set_module_line(823);
-  Value vlettype = value_of("list1");
-  set_module_line(824);
-  table::field_set("LETTYPE", vlettype);
-  set_module_line(825);
-  Value vletrem = value_of("datepicker2");
-  set_module_line(826);
-  vletrem = Value(date_text(vletrem.date()));
-  set_module_line(827);
-  table::field_set("LETREM", vletrem);
+  copy_fields("winsub2", 821, {kNotes});
+  copy_fields("winsub2", 823, {kLetterType});
+  copy_fields("winsub2", 825, {kReminderDate});
   // 9.-10. the three follow-ups
-  set_module_line(828);
-  Value vmotdec1 = value_of("text8");
-  set_module_line(829);
-  Value vmotdec2 = value_of("text9");
-  set_module_line(830);
-  Value vmotdec3 = value_of("text10");
-  set_module_line(831);
-  table::field_set("MOTDEC1", vmotdec1);
-  set_module_line(832);
-  table::field_set("MOTDEC2", vmotdec2);
-  set_module_line(833);
-  table::field_set("MOTDEC3", vmotdec3);
-  set_module_line(834);
-  Value vmotnum1 = value_of("check8");
-  set_module_line(835);
-  Value vmotnum2 = value_of("check9");
-  set_module_line(836);
-  Value vmotnum3 = value_of("check10");
-  set_module_line(837);
-  table::field_set("MOTNUM1", vmotnum1);
-  set_module_line(838);
-  table::field_set("MOTNUM2", vmotnum2);
-  set_module_line(839);
-  table::field_set("MOTNUM3", vmotnum3);
+  copy_fields("winsub2", 828, {kAction1, kAction2, kAction3});
+  copy_fields("winsub2", 834, {kFollowUp1, kFollowUp2, kFollowUp3});
   // 11. the department, before the box here
-  set_module_line(840);
-  Value vletdep = value_of("textdep");
-  set_module_line(841);
-  table::field_set("LETDEP", vletdep);
+  copy_fields("winsub2", 840, {kDepartment});
   // 12. the confirmation, waited for
   set_module_line(842);
   kit::message_box(kit::BoxKind::Info, ar(u8"تم حفظ التعديلات"), ar(u8"الحمد لله"));

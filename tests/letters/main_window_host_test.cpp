@@ -167,6 +167,16 @@ TEST_F(MainWindow, EveryReportedLineFallsInAStepOfItsOwnProcedure) {
       if (name == "R3367408220_1" && found) main_steps.insert(found);
     }
   }
+  // the save handlers run one statement per step, in design order: each
+  // ranged step between the procedure's definition and its end, on its
+  // first line
+  for (const char* name : {"LETSAVE", "LETEDITSAVE"}) {
+    const std::vector<letters::StepText> steps = parts.at(name).steps();
+    std::vector<int> statement_lines;
+    for (size_t n = 1; n + 1 < steps.size(); ++n)
+      if (steps[n].first != 0) statement_lines.push_back(letters::kBaseLine + steps[n].first);
+    EXPECT_EQ(lines[name], statement_lines) << name;
+  }
   // the main window reaches the statements of 31 of its 32 reachable steps;
   // the 32nd, "Procedures", follows the activation, which never returns
   const std::vector<letters::StepText> main = letters::steps_main_window();
