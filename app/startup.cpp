@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "errors/errors.h"
 #include "framework/framework.h"
+#include "framework/bridge/bridge.h"
 #include "framework/objects/objects.h"
 #include "letters/letters.h"
 #include "platform/expr/expr.h"
@@ -23,6 +24,7 @@ void register_everything() {
   errors::install();
   fw::install();
   fw::install_objects();
+  fw::install_bridge();
 #ifdef _WIN32
   native::install();
 #endif

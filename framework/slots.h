@@ -258,6 +258,14 @@ inline constexpr int kName = 7;
 inline constexpr int kValue = 8;
 }  // namespace electron
 
+// SocketAddressEntry: one entry of QV_SAP (no server index).
+namespace sap {
+inline constexpr int kServer = 1;
+inline constexpr int kAddress = 2;
+inline constexpr int kPort = 3;
+inline constexpr int kSlots = 3;
+}  // namespace sap
+
 // ClassRecord: one entry of QV_CLASSES.
 namespace klass {
 inline constexpr int kServer = 1;
