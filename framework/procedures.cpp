@@ -6,15 +6,6 @@
 
 namespace fw {
 
-namespace {
-
-using rt::Args;
-using rt::Value;
-
-Value syswork(Args&) { return Value(QV_SYSWORK()); }
-
-}  // namespace
-
 void install() {
   static bool done = false;
   if (done) return;
@@ -83,7 +74,7 @@ void install() {
       {"QV_CVSER", rt::adapt<QV_CVSER>},
       // server types, networks, system events
       {"QV_SERTYPE", rt::adapt<QV_SERTYPE>},
-      {"QV_SYSWORK", syswork},
+      {"QV_SYSWORK", rt::adapt<QV_SYSWORK>},
       {"QV_SNEWNET", rt::adapt<QV_SNEWNET>},
       {"QV_SASER", rt::adapt<QV_SASER>},
       {"QV_GETNETNAME", rt::adapt<QV_GETNETNAME>},
