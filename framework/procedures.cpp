@@ -29,13 +29,9 @@ void install() {
       {"QV_VETOSC", rt::adapt<QV_VETOSC>},
       {"QV_CHC", rt::adapt<QV_CHC>},
       {"QV_CONC", rt::adapt<QV_CONC>},
-      {"QV_NEWCIRCUIT", rt::adapt<QV_NEWCIRCUIT>},
-      {"QV_MRESIS", rt::adapt<QV_MRESIS>},
       {"QV_MSWITCH", rt::adapt<QV_MSWITCH>},
-      {"QV_NEWBRANCH", rt::adapt<QV_NEWBRANCH>},
       {"QV_BPATO", rt::adapt<QV_BPATO>},
       {"QV_BSWITCH", rt::adapt<QV_BSWITCH>},
-      {"QV_NRESIS", rt::adapt<QV_NRESIS>},
       // code registry, calls by address, idle list
       {"QV_NEWR", rt::adapt<QV_NEWR>},
       {"QV_GRFUNC", rt::adapt<QV_GRFUNC>},

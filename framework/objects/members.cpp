@@ -13,9 +13,6 @@ namespace fw {
 
 namespace {
 
-// Electrons of this type are variables; only they are attributes.
-constexpr double kVariable = 1;
-
 // Atoms, shells and subshells of an attributes location: the stored name,
 // trimmed and upper-cased, begins with the part, trimmed and upper-cased.
 bool store_name_matches(const rt::Value& stored, std::string_view part) {
@@ -95,7 +92,7 @@ std::vector<std::string> attribute_names(const rt::Value& location) {
         !same_id(slot(e, electron::kSubshellId), subshell_id))
       continue;
     rt::Value type = slot(e, electron::kType);
-    if (type.is_number() && type.number() == kVariable) names.push_back(slot(e, electron::kName).text());
+    if (type.is_number() && type.number() == electron::kVariable) names.push_back(slot(e, electron::kName).text());
   }
   return names;
 }
