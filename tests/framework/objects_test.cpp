@@ -54,10 +54,10 @@ struct ObjectsTest : fw_test::FrameworkTest {
   }
   // A branch of methods, each registered with its code text.
   void methods(const char* circuit, const char* branch, std::initializer_list<std::pair<const char*, const char*>> ms) {
-    fw::QV_NEWCIRCUIT(Value(circuit));
-    fw::QV_NEWBRANCH(Value(branch));
+    rt::call("QV_NEWCIRCUIT", {Value(circuit)});
+    rt::call("QV_NEWBRANCH", {Value(branch)});
     for (auto [name, code] : ms) {
-      fw::QV_NRESIS(Value(name));
+      rt::call("QV_NRESIS", {Value(name)});
       fw::QV_NEWR(Value(code), Value(std::string("Circuits\\") + circuit + "\\" + branch + "\\" + name));
     }
   }
