@@ -8,6 +8,7 @@
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/limits.h"
+#include "platform/runtime/procedures.h"
 
 namespace expr::detail {
 
@@ -46,7 +47,7 @@ void zero_divisor(Op op, const Value& a, const Value& b, Value& out) {
 // A date plus days; a result outside the calendar raises the argument error.
 void date_plus(Op op, const Value& a, const Value& b, rt::Date d, double days, Value& out) {
   std::optional<rt::Date> r = rtl::add_days(d, days);
-  out = r ? Value(*r) : raise_argument(op_text(op), {a, b});
+  out = r ? Value(*r) : rt::argument_error(op_text(op), {a, b});
 }
 
 // Two texts joined; a result longer than the text limit raises the argument
@@ -87,12 +88,6 @@ bool compare(Op op, const Value& a, const Value& b) {
   }
 }
 
-Value raise_argument(const char* operation, rt::ValueList args) {
-  rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", operation);
-  e.args = std::move(args);
-  return rt::raise(std::move(e));
-}
-
 void apply_unary(Op op, const Value& a, Value& out) {
   switch (op) {
     case Op::Neg:
@@ -107,7 +102,7 @@ void apply_unary(Op op, const Value& a, Value& out) {
     default:
       break;
   }
-  out = raise_argument(op_text(op), {a});
+  out = rt::argument_error(op_text(op), {a});
 }
 
 void apply_binary(Op op, const Value& a, const Value& b, Value& out) {
@@ -166,7 +161,7 @@ void apply_binary(Op op, const Value& a, const Value& b, Value& out) {
     default:
       break;
   }
-  out = raise_argument(op_text(op), {a, b});
+  out = rt::argument_error(op_text(op), {a, b});
 }
 
 }  // namespace expr::detail
