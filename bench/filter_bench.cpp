@@ -127,6 +127,7 @@ int main(int argc, char**) {
   expr::register_library();
   table::install();
   rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
+  letters::register_filter_tests();
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
 

@@ -16,6 +16,10 @@ rt::Value DOFILTER(rt::Args& args);     // btn1: builds and installs the filter
 rt::Value STARFIND(rt::Args& args);     // (words, text)
 rt::Value CHECKDATEIN(rt::Args& args);  // (value, from, to)
 
-// register_search() (letters/procedures.h) registers all seven.
+// STARFIND and CHECKDATEIN also as text tests that the filter runs on the
+// record's bytes (rt::register_text_test).
+void register_filter_tests();
+
+// register_search() (letters/procedures.h) registers all seven and the tests.
 
 }  // namespace letters

@@ -13,6 +13,7 @@ void register_search() {
       {"STARFIND", STARFIND},
       {"CHECKDATEIN", CHECKDATEIN},
   });
+  register_filter_tests();
 }
 
 }  // namespace letters

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   expr::register_library();
   // the register's own search functions, as its filter calls them
   rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
+  letters::register_filter_tests();
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
   rt::public_define(letters::kFilterGlobal, Value(letters::kFilterAll));

@@ -39,6 +39,67 @@ bool read_field(rt::FieldAccess& fields, std::string_view alias, const std::stri
   return cache.position >= 0 && fields.get_at(alias, cache.position, out);
 }
 
+// The stored bytes of a field, through the remembered position.
+bool read_field_bytes(std::string_view alias, const std::string& name, FieldCache& cache,
+                      rt::FieldAccess::Bytes& out) {
+  rt::FieldAccess* fields = rt::field_access();
+  if (!fields) return false;
+  uint64_t layout = fields->layout_id(alias);
+  if (layout == 0) return false;
+  if (layout != cache.layout) {
+    cache.position = fields->field_position(alias, name);
+    cache.layout = layout;
+  }
+  return cache.position >= 0 && fields->bytes_at(alias, cache.position, out);
+}
+
+// A number stored as blanks, an optional minus and at most 15 digits; false
+// for any other form (decimals, a plus, the overflow mark), which the
+// field's value then gives.
+bool plain_number(std::string_view s, double& out) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = i < s.size() && s[i] == '-';
+  if (negative) ++i;
+  if (s.size() - i > 15) return false;
+  long long n = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    n = n * 10 + (s[i] - '0');
+  }
+  out = static_cast<double>(negative ? -n : n);
+  return true;
+}
+
+// = or == between a field's stored bytes and a value, decided without the
+// field's value where the kinds allow it; false when the value must be built
+// (other kinds, or a kind error to raise).
+bool bytes_equal(const rt::FieldAccess::Bytes& field, const Value& v, bool exact, bool& result) {
+  switch (field.type) {
+    case 'C':
+    case 'M': {
+      if (!v.is_text()) return false;
+      const std::string& t = v.text();
+      result = exact ? field.data == t : field.data.substr(0, t.size()) == t && t.size() <= field.data.size();
+      return true;
+    }
+    case 'L': {
+      if (!v.is_logical() || field.data.empty()) return false;
+      char c = field.data[0];
+      result = (c == 'T' || c == 't' || c == 'Y' || c == 'y') == v.logical();
+      return true;
+    }
+    case 'N':
+    case 'F': {
+      double n = 0;
+      if (!v.is_number() || !plain_number(field.data, n)) return false;
+      result = n == v.number();
+      return true;
+    }
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool Node::test(const LocalsRef& env, const char* operation) const {
@@ -73,6 +134,10 @@ const Value& NameNode::eval(const LocalsRef&, Value& tmp) const {
   return tmp;
 }
 
+bool NameNode::field_bytes(rt::FieldAccess::Bytes& out) const {
+  return read_field_bytes({}, m_name, m_cache, out);
+}
+
 // A field of the current work area when it has one of that name, else the
 // visible variable (a new public one when none exists).
 void NameNode::assign(const LocalsRef&, const Value& v) const {
@@ -95,6 +160,10 @@ const Value& FieldNode::eval(const LocalsRef&, Value& tmp) const {
   return tmp;
 }
 
+bool FieldNode::field_bytes(rt::FieldAccess::Bytes& out) const {
+  return read_field_bytes(m_alias, m_name, m_cache, out);
+}
+
 void FieldNode::assign(const LocalsRef&, const Value& v) const {
   if (rt::FieldAccess* fields = rt::field_access(); fields && fields->set(m_alias, m_name, v)) return;
   raise_no_field(m_alias, m_name);
@@ -105,9 +174,42 @@ void FieldNode::assign(const LocalsRef&, const Value& v) const {
 CallNode::CallNode(std::string name, std::vector<NodePtr> args)
     : m_name(std::move(name)), m_args(std::move(args)) {
   m_proc = rt::find_procedure(m_name);
+  m_test = rt::find_text_test(m_name);
+}
+
+// The text test runs only on constants and fields, whose texts nothing can
+// change while the others are read.
+bool CallNode::text_test(bool& result) const {
+  constexpr size_t kMaxTexts = 4;
+  std::string_view texts[kMaxTexts];
+  const size_t n = m_args.size();
+  if (n != m_test->arity || n > kMaxTexts) return false;
+  rt::FieldAccess::Bytes bytes;
+  for (size_t i = 0; i < n; ++i) {
+    const Node* arg = m_args[i].get();
+    if (!arg) return false;
+    if (arg->is_constant()) {
+      const Value& v = static_cast<const ConstNode*>(arg)->value();
+      if (!v.is_text()) return false;
+      texts[i] = v.text();
+    } else if (arg->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
+      texts[i] = bytes.data;
+    } else {
+      return false;
+    }
+  }
+  result = m_test->test(texts);
+  return true;
 }
 
 const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
+  if (m_test) {
+    bool result = false;
+    if (text_test(result)) {
+      tmp = Value(result);
+      return tmp;
+    }
+  }
   rt::Args fresh;
   rt::Args& args = m_busy ? fresh : m_reuse;
   struct BusyGuard {
@@ -122,7 +224,10 @@ const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
     if (m_args[i]) eval_into(*m_args[i], env, values[i]);
     else values[i] = Value();
   }
-  if (!m_proc) m_proc = rt::find_procedure(m_name);
+  if (!m_proc) {
+    m_proc = rt::find_procedure(m_name);
+    if (m_proc) m_test = rt::find_text_test(m_name);
+  }
   if (!m_proc) {
     rt::ErrorObject e = rt::make_error(rt::kErrNoFunction, "Undefined function", m_name);
     e.args = values;
@@ -276,9 +381,21 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
     bool& busy;
     ~Release() { busy = false; }
   } release{m_busy};
+  // A field against a value: on the field's stored bytes where the kinds
+  // allow; else the field's value is built after all.
+  const Value* right = nullptr;
+  bool result = false;
+  rt::FieldAccess::Bytes bytes;
+  if ((m_op == Op::Eq || m_op == Op::ExactEq) && m_left->field_bytes(bytes)) {
+    right = &m_right->eval(env, m_right_tmp);
+    if (bytes_equal(bytes, *right, m_op == Op::ExactEq, result)) {
+      if (m_right_tmp.is_array() || m_right_tmp.is_block() || m_right_tmp.is_object()) m_right_tmp = Value();
+      return result;
+    }
+  }
   const Value& a = m_left->eval(env, m_left_tmp);
-  const Value& b = m_right->eval(env, m_right_tmp);
-  bool result = compare(m_op, a, b);
+  const Value& b = right ? *right : m_right->eval(env, m_right_tmp);
+  result = compare(m_op, a, b);
   // arrays, blocks and objects are let go now, as a fresh value would have been
   for (Value* v : {&m_left_tmp, &m_right_tmp})
     if (v->is_array() || v->is_block() || v->is_object()) *v = Value();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/fields.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/value.h"
@@ -34,6 +35,12 @@ class Node {
   // logical) then stands for it.
   virtual bool test(const LocalsRef& env, const char* operation) const;
   virtual bool is_constant() const { return false; }
+  // A field's stored bytes at the current record, for tests that need no
+  // value (see rt::FieldAccess::bytes_at); false for anything but a field.
+  virtual bool field_bytes(rt::FieldAccess::Bytes& out) const {
+    (void)out;
+    return false;
+  }
 };
 using NodePtr = std::unique_ptr<Node>;
 
@@ -79,6 +86,7 @@ class NameNode final : public Assignable {
   explicit NameNode(std::string name) : m_name(std::move(name)) {}
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   void assign(const LocalsRef& env, const Value& v) const override;
+  bool field_bytes(rt::FieldAccess::Bytes& out) const override;
 
  private:
   std::string m_name;
@@ -102,6 +110,7 @@ class FieldNode final : public Assignable {
   FieldNode(std::string alias, std::string name) : m_alias(std::move(alias)), m_name(std::move(name)) {}
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   void assign(const LocalsRef& env, const Value& v) const override;
+  bool field_bytes(rt::FieldAccess::Bytes& out) const override;
 
  private:
   std::string m_alias, m_name;
@@ -115,8 +124,12 @@ class CallNode final : public Node {
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
 
  private:
+  // The procedure's text test on the arguments as they lie; false when they
+  // are not all constant texts and text fields (the procedure is called then).
+  bool text_test(bool& result) const;
   std::string m_name;
   std::vector<NodePtr> m_args;
+  mutable const rt::TextTest* m_test = nullptr;
   // Resolved at the first call that finds the procedure: entries of the
   // procedure table stay where they are when others are added or replaced.
   mutable const rt::Procedure* m_proc = nullptr;
