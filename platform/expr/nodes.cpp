@@ -145,8 +145,13 @@ void NameNode::assign(const LocalsRef&, const Value& v) const {
   rt::var_set(m_name, v);
 }
 
+MemvarNode::MemvarNode(std::string name) : m_name(std::move(name)), m_key(rt::variable_key(m_name)) {}
+
 const Value& MemvarNode::eval(const LocalsRef&, Value& tmp) const {
-  if (rt::var_get(m_name, tmp)) return tmp;
+  if (const Value* v = rt::var_find(m_key)) {
+    tmp = *v;
+    return tmp;
+  }
   tmp = raise_no_variable(m_name);
   return tmp;
 }
@@ -175,6 +180,8 @@ CallNode::CallNode(std::string name, std::vector<NodePtr> args)
     : m_name(std::move(name)), m_args(std::move(args)) {
   m_proc = rt::find_procedure(m_name);
   m_test = rt::find_text_test(m_name);
+  for (const NodePtr& arg : m_args)
+    m_constants.push_back(arg && arg->is_constant() ? &static_cast<const ConstNode&>(*arg).value() : nullptr);
 }
 
 // The text test runs only on constants and fields, whose texts nothing can
@@ -188,10 +195,9 @@ bool CallNode::text_test(bool& result) const {
   for (size_t i = 0; i < n; ++i) {
     const Node* arg = m_args[i].get();
     if (!arg) return false;
-    if (arg->is_constant()) {
-      const Value& v = static_cast<const ConstNode*>(arg)->value();
-      if (!v.is_text()) return false;
-      texts[i] = v.text();
+    if (const Value* v = m_constants[i]) {
+      if (!v->is_text()) return false;
+      texts[i] = v->text();
     } else if (arg->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
       texts[i] = bytes.data;
     } else {
@@ -200,6 +206,12 @@ bool CallNode::text_test(bool& result) const {
   }
   result = m_test->test(texts);
   return true;
+}
+
+bool CallNode::test(const LocalsRef& env, const char* operation) const {
+  bool result = false;
+  if (m_test && text_test(result)) return result;
+  return Node::test(env, operation);
 }
 
 const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
@@ -325,14 +337,14 @@ const Value& BlockNode::eval(const LocalsRef& env, Value& tmp) const {
 
 Value CodeBlock::eval(const rt::ValueList& args) {
   rt::FrameGuard frame(m_code->frame_name);
-  LocalsRef env = m_outer;
+  LocalsRef locals;  // only a block with parameters has locals of its own
   if (m_code->param_count > 0) {
-    auto locals = std::make_shared<Locals>();
+    locals = std::make_shared<Locals>();
     locals->values.resize(m_code->param_count);
     for (size_t i = 0; i < m_code->param_count && i < args.size(); ++i) locals->values[i] = args[i];
     locals->outer = m_outer;
-    env = std::move(locals);
   }
+  const LocalsRef& env = m_code->param_count > 0 ? locals : m_outer;
   Value result;
   for (const NodePtr& n : m_code->body) {
     Value tmp;
@@ -368,8 +380,21 @@ const Value& BinaryNode::eval(const LocalsRef& env, Value& tmp) const {
   return tmp;
 }
 
+BinaryNode::BinaryNode(Op op, NodePtr left, NodePtr right)
+    : m_op(op), m_left(std::move(left)), m_right(std::move(right)) {
+  if (m_right->is_constant()) m_right_constant = &static_cast<const ConstNode&>(*m_right).value();
+}
+
 bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   if (!is_comparison()) return Node::test(env, operation);
+  // A field against a constant: on the field's stored bytes where the kinds
+  // allow.
+  rt::FieldAccess::Bytes bytes;
+  const bool equality = m_op == Op::Eq || m_op == Op::ExactEq;
+  bool result = false;
+  if (equality && m_right_constant && m_left->field_bytes(bytes) &&
+      bytes_equal(bytes, *m_right_constant, m_op == Op::ExactEq, result))
+    return result;
   if (m_busy) {
     Value a_tmp, b_tmp;
     const Value& a = m_left->eval(env, a_tmp);
@@ -381,12 +406,10 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
     bool& busy;
     ~Release() { busy = false; }
   } release{m_busy};
-  // A field against a value: on the field's stored bytes where the kinds
-  // allow; else the field's value is built after all.
+  // A field against any other value: its bytes where the kinds allow, else
+  // the field's value is built after all.
   const Value* right = nullptr;
-  bool result = false;
-  rt::FieldAccess::Bytes bytes;
-  if ((m_op == Op::Eq || m_op == Op::ExactEq) && m_left->field_bytes(bytes)) {
+  if (equality && !m_right_constant && m_left->field_bytes(bytes)) {
     right = &m_right->eval(env, m_right_tmp);
     if (bytes_equal(bytes, *right, m_op == Op::ExactEq, result)) {
       if (m_right_tmp.is_array() || m_right_tmp.is_block() || m_right_tmp.is_object()) m_right_tmp = Value();
