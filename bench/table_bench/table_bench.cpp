@@ -30,8 +30,8 @@
 
 #include "bench/table_bench/register_letters.h"
 #include "bench/table_bench/sqlite_register.h"
-#include "letters/search_filter.h"
-#include "letters/search_procedures.h"
+#include "letters/search/filter_functions.h"
+#include "letters/search/search_filter.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
 #include "platform/runtime/procedures.h"
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   table::install();
   expr::register_library();
   // the register's own search functions, as its filter calls them
-  rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
+  rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
   letters::register_filter_tests();
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "letters/module_lines.h"
-#include "letters/search_filter.h"
-#include "letters/search_procedures.h"
+#include "letters/search/search_filter.h"
+#include "letters/search/filter_functions.h"
 #include "letters_support.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/text.h"
@@ -49,7 +49,7 @@ class SearchFilter : public ::testing::Test {
   void SetUp() override {
     expr::register_library();
     table::install();
-    rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
+    rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
     letters::register_filter_tests();
     rt::public_define("TRUE", rt::Value(true));
     rt::public_define("FALSE", rt::Value(false));
