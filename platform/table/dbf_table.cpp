@@ -40,6 +40,7 @@ namespace {
 constexpr size_t kMappedWindowBytes = 8 * 1024 * 1024;
 // Where the file cannot be mapped: records read into a buffer this large.
 constexpr size_t kBufferBytes = 64 * 1024;
+constexpr long kPrefetchRecords = 2;
 
 bool ends_with_ci(const std::string& s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
@@ -176,7 +177,15 @@ const char* DbfTable::record_bytes(long recno, bool backward) {
   }
   if ((recno < m_window_first || recno >= m_window_first + m_window_count) && !fill_window(recno, backward))
     return nullptr;
-  return m_window_bytes + static_cast<size_t>(recno - m_window_first) * len;
+  const char* bytes = m_window_bytes + static_cast<size_t>(recno - m_window_first) * len;
+  // A scan reads the next records soon: they are asked for from memory now,
+  // so that the filter does not wait for them.
+  long ahead = backward ? recno - kPrefetchRecords : recno + kPrefetchRecords;
+  if (m_mapped && ahead >= m_window_first && ahead < m_window_first + m_window_count) {
+    const char* next = m_window_bytes + static_cast<size_t>(ahead - m_window_first) * len;
+    for (size_t at = 0; at < len; at += 64) __builtin_prefetch(next + at);
+  }
+  return bytes;
 }
 
 // Moves the window to hold recno and the records after it (before it for a
