@@ -1,7 +1,8 @@
 #pragma once
 // The operating system's files, as every layer above uses them: open, create,
 // positioned reads and writes, size, truncation, flushing to the disk,
-// byte-range locks tried once, and replacing a file in one step. One
+// byte-range locks tried once, views mapped into memory, and replacing a file
+// in one step. One
 // implementation per OS (file_posix.cpp, file_win32.cpp).
 //
 // Paths are texts of the system (code page 1256). Windows gets them as UTF-16
@@ -13,6 +14,7 @@
 // OS (the codes below).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace os {
@@ -30,6 +32,24 @@ inline constexpr int kGeneralFailure = 31;
 enum class Access { Read, Write, ReadWrite };
 // What other openers of the same file may do while this one holds it open.
 enum class Share { None, Read, Write, All };
+
+// A read-only view of a part of a file, mapped into memory; unmapped when it
+// goes. It sees what is written to the file afterwards. The part must lie
+// inside the file, and the file must not be cut under it.
+class View {
+ public:
+  ~View();
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+  const char* data() const { return m_data; }  // the first byte asked for
+
+ private:
+  friend class File;
+  View(void* base, size_t length, const char* data) : m_base(base), m_length(length), m_data(data) {}
+  void* m_base;
+  size_t m_length;
+  const char* m_data;
+};
 
 class File {
  public:
@@ -64,6 +84,9 @@ class File {
   // file, not to the process.
   bool try_lock(uint64_t off, uint64_t len, bool for_reading = false);
   void unlock(uint64_t off, uint64_t len);
+  // n bytes at off (any offset), mapped for reading; null where they cannot
+  // be mapped.
+  std::unique_ptr<View> map(uint64_t off, size_t n);
   // Closes the file; false with the code when the system reports a failure.
   bool close();
 

@@ -2,6 +2,7 @@
 // (F_OFD_SETLK), so they belong to the open file as on Windows. POSIX files
 // do not refuse a second opener: the share mode is the caller's affair here.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +142,18 @@ bool File::try_lock(uint64_t off, uint64_t len, bool for_reading) {
 }
 
 void File::unlock(uint64_t off, uint64_t len) { set_lock(fd_of(m_handle), F_UNLCK, off, len); }
+
+View::~View() { ::munmap(m_base, m_length); }
+
+std::unique_ptr<View> File::map(uint64_t off, size_t n) {
+  static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  uint64_t start = off - off % page;
+  size_t length = static_cast<size_t>(off - start) + n;
+  // The pages are entered at once: a scan then takes no fault per page.
+  void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, fd_of(m_handle), static_cast<off_t>(start));
+  if (base == MAP_FAILED) return nullptr;
+  return std::unique_ptr<View>(new View(base, length, static_cast<const char*>(base) + (off - start)));
+}
 
 bool File::close() {
   if (m_handle == kNone) return true;

@@ -130,6 +130,26 @@ void File::unlock(uint64_t off, uint64_t len) {
   UnlockFileEx(native(m_handle), 0, static_cast<DWORD>(len & 0xFFFFFFFFu), static_cast<DWORD>(len >> 32), &ov);
 }
 
+View::~View() { UnmapViewOfFile(m_base); }
+
+std::unique_ptr<View> File::map(uint64_t off, size_t n) {
+  static const uint64_t granularity = [] {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return static_cast<uint64_t>(info.dwAllocationGranularity);
+  }();
+  uint64_t start = off - off % granularity;
+  size_t length = static_cast<size_t>(off - start) + n;
+  // A mapping of the file as it is now; the view keeps it open.
+  HANDLE mapping = CreateFileMappingW(native(m_handle), nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (!mapping) return nullptr;
+  void* base = MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(start >> 32),
+                             static_cast<DWORD>(start & 0xFFFFFFFFu), length);
+  CloseHandle(mapping);
+  if (!base) return nullptr;
+  return std::unique_ptr<View>(new View(base, length, static_cast<const char*>(base) + (off - start)));
+}
+
 bool File::close() {
   if (m_handle == kNone) return true;
   bool ok = CloseHandle(native(m_handle)) != 0;

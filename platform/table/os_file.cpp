@@ -11,6 +11,15 @@ FileWrapper& wrapper_slot() {
   return wrapper;
 }
 
+class SystemView final : public FileView {
+ public:
+  explicit SystemView(std::unique_ptr<os::View> v) : m_v(std::move(v)) {}
+  const char* data() const override { return m_v->data(); }
+
+ private:
+  std::unique_ptr<os::View> m_v;
+};
+
 class SystemFile final : public OsFile {
  public:
   explicit SystemFile(os::File f) : m_f(std::move(f)) {}
@@ -21,6 +30,11 @@ class SystemFile final : public OsFile {
   bool flush() override { return m_f.flush(); }
   bool try_lock(uint64_t off, uint64_t len) override { return m_f.try_lock(off, len); }
   void unlock(uint64_t off, uint64_t len) override { m_f.unlock(off, len); }
+  std::unique_ptr<FileView> map(uint64_t off, size_t n) override {
+    std::unique_ptr<os::View> v = m_f.map(off, n);
+    if (!v) return nullptr;
+    return std::make_unique<SystemView>(std::move(v));
+  }
 
   // (4) of lock_scheme.h: the open mode as a lock on one byte, where the
   // open itself does not keep other openers out.
