@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "errors/errors.h"
+#include "framework/data/install.h"
 #include "framework/framework.h"
 #include "letters/letters.h"
 #include "platform/expr/expr.h"
@@ -21,6 +22,7 @@ void register_everything() {
   expr::register_library();
   errors::install();
   fw::install();
+  fw::data::install();
 #ifdef _WIN32
   native::install();
 #endif

@@ -1,0 +1,28 @@
+#pragma once
+// What the open data file's operations share: its subshells' ids and the
+// position of a record in QV_VARS.
+#include <cstddef>
+#include <optional>
+
+#include "framework/data/lookup.h"
+
+namespace fw {
+
+// How a data file finds its subshells: among the records of every server,
+// the record's name upper-cased beginning with the declared name
+// upper-cased, neither trimmed.
+inline constexpr SubshellRule kDataFileRule{{Equality::Ordinary, Trimming::Untrimmed},
+                                            {Equality::Ordinary, Trimming::Untrimmed},
+                                            {Equality::Ordinary, Trimming::Untrimmed},
+                                            Scope::EveryServer};
+
+// The data subshell's ids, QV_SYSMEM slots 15 to 17.
+SubshellIds data_subshell();
+// The 0-based index in QV_VARS of record n (the n-th electron of the data
+// subshell, of any type and server), scanning from the first entry; none
+// when n is 0 or no electron reaches it.
+std::optional<size_t> record_index(double n);
+double record_cursor();
+double record_count();
+
+}  // namespace fw
