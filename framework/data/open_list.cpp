@@ -16,6 +16,11 @@ size_t open_count(OpenList l) {
 
 rt::Value open_name(OpenList l) { return slot(sysmem(l.list), static_cast<int>(cursor_of(l))); }
 
+bool open_on_entry(OpenList l) {
+  double c = cursor_of(l);
+  return c >= 1 && c <= static_cast<double>(open_count(l));
+}
+
 void open_first(OpenList l) { set_cursor(l, open_count(l) > 0 ? 1 : 0); }
 
 void open_last(OpenList l) { set_cursor(l, static_cast<double>(open_count(l))); }

@@ -17,6 +17,8 @@ size_t open_count(OpenList l);
 // The entry under the cursor, without a range test of its own: a cursor on
 // no entry fails with the run-time's array-bound error.
 rt::Value open_name(OpenList l);
+// Whether the cursor stands on an entry.
+bool open_on_entry(OpenList l);
 void open_first(OpenList l);     // 1 when the list has entries, else 0
 void open_last(OpenList l);      // the number of entries
 void open_next(OpenList l);      // + 1 unless on the count

@@ -55,6 +55,7 @@ rt::Value QV_AACOUNT() { return rt::Value(open_count(kVesselAtoms)); }
 // The atom under the cursor, trimmed, becomes the selected atom.
 void QV_SAA() {
   rt::Value name = QV_ANAME();
+  if (!open_on_entry(kVesselAtoms)) return;  // the read failed with the bound error
   if (!name.is_text()) {
     rt::argument_error("ALLTRIM", rt::Args{name});
     return;

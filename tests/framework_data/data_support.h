@@ -1,0 +1,43 @@
+#pragma once
+// What the data store's tests share: the framework test fixture with the
+// data store's procedures, a first server, and records of the store written
+// straight into their tables, as the constructors make them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/value.h"
+#include "tests/framework/framework_support.h"
+
+namespace data_test {
+
+class DataTest : public fw_test::FrameworkTest {
+ protected:
+  void SetUp() override;
+
+  // A list of expressions in brackets runs them in turn.
+  rt::Value eval(std::string_view text);
+
+  // Each raises the current server's counter and appends the record with
+  // the parents the counters name; each returns the new id.
+  double atom(const rt::Value& name);
+  double shell(const rt::Value& name);
+  double subshell(const rt::Value& name);
+  double electron(int type, const rt::Value& name, const rt::Value& value = rt::Value("NULL"));
+  // An electron with the ids given (any of them may be the empty id).
+  void electron_at(const rt::Value& server, const rt::Value& atom_id, const rt::Value& shell_id,
+                   const rt::Value& subshell_id, int type, const rt::Value& name, const rt::Value& value);
+  // A vessel atom of the vessel id given.
+  void vessel_atom(double vessel_id, const rt::Value& name);
+
+  // A slot of QV_SYSMEM.
+  rt::Value mem_slot(int n) const;
+  // A slot of the electron at a QV_VARS position.
+  rt::Value electron_slot(size_t pos, int slot) const;
+  // The names of every electron of QV_VARS, in order.
+  std::vector<std::string> electron_names() const;
+  // The console lines written since the last call.
+  std::vector<std::string> take_lines();
+};
+
+}  // namespace data_test
