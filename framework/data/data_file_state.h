@@ -24,5 +24,8 @@ SubshellIds data_subshell();
 std::optional<size_t> record_index(double n);
 double record_cursor();
 double record_count();
+// Publishes a record's values into the field globals (the work of QV_LR on
+// the record found).
+void load_record(const rt::Value& record);
 
 }  // namespace fw

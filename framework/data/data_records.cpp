@@ -130,8 +130,7 @@ rt::Value QV_GRC() { return sysmem(mem::kRecordCount); }
 // this implementation: a record whose value is no list, or a list shorter
 // than the field list, gives values only to the fields it has a value for;
 // a field without a name is passed over.
-void QV_LR() {
-  rt::Value record = current_record();
+void load_record(const rt::Value& record) {
   if (!record.is_array()) return;
   rt::Value values = slot(record, electron::kValue);
   if (!values.is_array()) return;
@@ -141,6 +140,8 @@ void QV_LR() {
     if (!name.empty()) rt::var_set(name, values.items()[i]);
   }
 }
+
+void QV_LR() { load_record(current_record()); }
 
 // Value i := the field's name evaluated as an expression (the named global
 // QV_LR published, as the program has changed it). The value list changes

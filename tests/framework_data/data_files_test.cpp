@@ -283,6 +283,49 @@ TEST_F(DataFilesTest, SearchStopsOnTheFirstMatchAndSearchOtherMeetsEveryMatchOnc
   EXPECT_TRUE(errors.empty());
 }
 
+// The condition's code may change the store while the search runs: each
+// record is still the one at its position at the time it is loaded.
+TEST_F(DataFilesTest, SearchSeesWhatTheConditionChanges) {
+  struct Case {
+    const char* edit;  // run by the condition on its first record
+    std::vector<std::string> names;  // the records the condition saw, in order
+  };
+  const Case cases[] = {
+      {"", {"ann", "bob", "cid", "dan"}},
+      // the first record's electron removed: bob becomes record 1, cid record 2
+      {"ADEL(QV_VARS, 4), ASIZE(QV_VARS, LEN(QV_VARS) - 1)", {"ann", "cid", "dan", "dan"}},
+      // an electron in front of the records removed: they keep their numbers
+      {"ADEL(QV_VARS, 1), ASIZE(QV_VARS, LEN(QV_VARS) - 1)", {"ann", "bob", "cid", "dan"}},
+      // the cursor put back on the first record every time
+      {"QV_GOTOFR()", {"ann", "bob", "bob", "bob"}},
+      // a record appended: the count grows, the new record is current
+      {"QV_ADDNR()", {"ann", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    rt::clear_publics();
+    fw::QV_ON();
+    eval("QV_NEWSERVER('Server1', 'Slave', '000')");
+    define_people({{"ann", 30}, {"bob", 40}, {"cid", 30}, {"dan", 50}});
+    eval("QV_OVDF('people')");
+    std::vector<std::string> seen;
+    bool edited = false;
+    std::string edit = c.edit;
+    fw_test::define("SEEN", [&](rt::Args& a) {
+      seen.push_back(a[1].is_text() ? a[1].text() : "?");
+      if (!edited && !edit.empty()) {
+        edited = true;
+        eval(edit);
+      }
+      if (edit == "QV_GOTOFR()") eval(edit);
+      return Value(false);
+    });
+    eval("QV_SEARABOUT('SEEN(NAME)')");
+    EXPECT_EQ(seen, c.names) << c.edit;
+    EXPECT_TRUE(same(eval("QV_TAR()"), Value(false)));
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DataFilesTest, SearchingAnEmptyFileEvaluatesNothing) {
   EXPECT_TRUE(same(eval("QV_TAR()"), Value(0)));  // before the first search
   define_people({});
