@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "errors/errors.h"
+#include "framework/constructors/constructors.h"
 #include "framework/data/install.h"
 #include "framework/framework.h"
 #include "letters/letters.h"
@@ -22,7 +23,8 @@ void register_everything() {
   expr::register_library();
   errors::install();
   fw::install();
-  fw::data::install();
+  fw::install_data();
+  fw::install_constructors();
 #ifdef _WIN32
   native::install();
 #endif

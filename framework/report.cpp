@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "framework/slots.h"
 #include "framework/state.h"
@@ -38,11 +39,21 @@ void report_lines(const std::vector<std::string>& lines) {
   c.wait_key();
 }
 
-void report(std::string_view title, std::initializer_list<ReportLine> lines) {
+namespace {
+
+void write_report(const std::string_view* title, std::initializer_list<ReportLine> lines) {
   if (!reports_visible()) return;
-  std::vector<std::string> text{std::string(title), "", ""};
+  std::vector<std::string> text;
+  if (title) text.emplace_back(*title);
+  text.insert(text.end(), {"", ""});
   for (const ReportLine& l : lines) text.push_back(std::string(l.label) + report_text(l.value));
   report_lines(text);
 }
+
+}  // namespace
+
+void report(std::string_view title, std::initializer_list<ReportLine> lines) { write_report(&title, lines); }
+
+void report_without_title(std::initializer_list<ReportLine> lines) { write_report(nullptr, lines); }
 
 }  // namespace fw

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/constructors/constructors.h"
 #include "framework/data/install.h"
 #include "framework/framework.h"
 #include "framework/slots.h"
@@ -131,7 +132,8 @@ struct Operation {
 
 int main() {
   fw::install();
-  fw::data::install();
+  fw::install_data();
+  fw::install_constructors();
   expr::register_library();
   // a failure ends the benchmark with its message
   rt::set_error_handler(Value(rt::native_block([](const rt::ValueList& args) -> Value {

@@ -4,17 +4,17 @@
 #include <cstddef>
 #include <optional>
 
-#include "framework/data/lookup.h"
+#include "framework/data/subshell_lookup.h"
 
 namespace fw {
 
 // How a data file finds its subshells: among the records of every server,
 // the record's name upper-cased beginning with the declared name
 // upper-cased, neither trimmed.
-inline constexpr SubshellRule kDataFileRule{{Equality::Ordinary, Trimming::Untrimmed},
-                                            {Equality::Ordinary, Trimming::Untrimmed},
-                                            {Equality::Ordinary, Trimming::Untrimmed},
-                                            Scope::EveryServer};
+inline constexpr SubshellRule kDataFileRule{{Equality::Ordinary, Trim::No},
+                                            {Equality::Ordinary, Trim::No},
+                                            {Equality::Ordinary, Trim::No},
+                                            Servers::Every};
 
 // The data subshell's ids, QV_SYSMEM slots 15 to 17.
 SubshellIds data_subshell();

@@ -103,8 +103,8 @@ void QV_OVDF(const rt::Value& name) {
   size_t count = 0;
   if (rt::ArrayRef electrons = table_of(global::kElectrons))
     for (const rt::Value& e : *electrons) {
-      if (in_subshell(e, data)) ++count;
-      if (in_subshell(e, details) && same_number(slot(e, electron::kType), rt::Value(electron::kVariable)))
+      if (electron_in(e, data)) ++count;
+      if (electron_in(e, details) && same_number(slot(e, electron::kType), rt::Value(electron::kVariable)))
         fields.push_back(split_field(slot(e, electron::kName)));
     }
   rt::Value field_list = rt::Value::array(std::move(fields));

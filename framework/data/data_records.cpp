@@ -27,7 +27,7 @@ std::optional<size_t> record_index(double n) {
   SubshellIds ids = data_subshell();
   double seen = 0;
   for (size_t i = 0; i < electrons->size(); ++i)
-    if (in_subshell((*electrons)[i], ids) && ++seen == n) return i;
+    if (electron_in((*electrons)[i], ids) && ++seen == n) return i;
   return std::nullopt;
 }
 
@@ -92,14 +92,14 @@ void QV_DELTR() {
   if (cursor == 0) return;
   // 2. The scan position in X, the count of the data subshell's electrons
   //    met so far in Y.
-  WorkValues work("QV_DELTR", {"X", "Y"});
+  WorkValues work("QV_DELTR");
   rt::ArrayRef electrons = table_of(global::kElectrons);
   if (!electrons) return;
   SubshellIds ids = data_subshell();
   double count = 0;
   for (size_t i = 0; i < electrons->size(); ++i) {
     work.set("X", rt::Value(i + 1));
-    if (!in_subshell((*electrons)[i], ids)) continue;
+    if (!electron_in((*electrons)[i], ids)) continue;
     work.set("Y", rt::Value(++count));
     if (count == cursor) {
       electrons->erase(electrons->begin() + static_cast<std::ptrdiff_t>(i));

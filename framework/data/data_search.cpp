@@ -50,14 +50,15 @@ class RecordWalker {
  private:
   bool still_valid(const rt::ArrayRef& vars, const SubshellIds& ids) const {
     if (!m_vars || vars != m_vars || vars->size() != m_size) return false;
-    if (!same_id(ids.atom, m_ids.atom) || !same_id(ids.shell, m_ids.shell) || !same_id(ids.subshell, m_ids.subshell))
+    if (!rt::equal(ids.atom, m_ids.atom) || !rt::equal(ids.shell, m_ids.shell) ||
+        !rt::equal(ids.subshell, m_ids.subshell))
       return false;
     const rt::Value& r = (*vars)[m_index];
-    return r.is_array() && r.array_ref() == m_record && in_subshell(r, ids);
+    return r.is_array() && r.array_ref() == m_record && electron_in(r, ids);
   }
   static std::optional<size_t> next_after(const rt::ValueList& vars, const SubshellIds& ids, size_t index) {
     for (size_t i = index + 1; i < vars.size(); ++i)
-      if (in_subshell(vars[i], ids)) return i;
+      if (electron_in(vars[i], ids)) return i;
     return std::nullopt;
   }
 
@@ -125,7 +126,7 @@ void QV_SEARABOUT(const rt::Value& condition) {
 
 void QV_SEAROTHER() {
   // 1. The condition of the last search in P1; X holds the position tested.
-  WorkValues work("QV_SEAROTHER", {"P1", "X"});
+  WorkValues work("QV_SEAROTHER");
   rt::Value condition = sysmem(mem::kSearchCondition);
   work.set("P1", condition);
   // 2. From the record after the current one to the last.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/data/lookup.h"
+#include "framework/data/subshell_lookup.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/runtime/procedures.h"
@@ -18,14 +18,14 @@ namespace fw {
 namespace {
 
 // How each operation finds the subshell it names.
-constexpr SubshellRule kMarkRule{{Equality::Exact, Trimming::Trimmed},
-                                 {Equality::Ordinary, Trimming::Trimmed},
-                                 {Equality::Exact, Trimming::Trimmed},
-                                 Scope::EveryServer};
-constexpr SubshellRule kCopyMoveRule{{Equality::Ordinary, Trimming::Untrimmed},
-                                     {Equality::Ordinary, Trimming::Untrimmed},
-                                     {Equality::Ordinary, Trimming::Untrimmed},
-                                     Scope::EveryServer};
+constexpr SubshellRule kMarkRule{{Equality::Exact, Trim::Both},
+                                 {Equality::Ordinary, Trim::Both},
+                                 {Equality::Exact, Trim::Both},
+                                 Servers::Every};
+constexpr SubshellRule kCopyMoveRule{{Equality::Ordinary, Trim::No},
+                                     {Equality::Ordinary, Trim::No},
+                                     {Equality::Ordinary, Trim::No},
+                                     Servers::Every};
 
 bool is_variable(const rt::Value& electron) {
   return same_number(slot(electron, electron::kType), rt::Value(electron::kVariable));
@@ -53,7 +53,7 @@ void copy_electrons(const SubshellIds& source, const SubshellIds& destination) {
   size_t n = electrons->size();
   for (size_t i = 0; i < n; ++i) {
     rt::Value e = (*electrons)[i];
-    if (!in_subshell(e, source) || !is_variable(e)) continue;
+    if (!electron_in(e, source) || !is_variable(e)) continue;
     // 4. The copy keeps the source's server index, type, name and value (a
     //    list value is shared, not duplicated); its id comes from the
     //    current server's counter.
@@ -72,7 +72,7 @@ void move_electrons(const SubshellIds& source, const SubshellIds& destination) {
   size_t n = electrons->size();
   for (size_t i = 0; i < n; ++i) {
     const rt::Value& e = (*electrons)[i];
-    if (!in_subshell(e, source) || !is_variable(e)) continue;
+    if (!electron_in(e, source) || !is_variable(e)) continue;
     set_slot(e, electron::kAtomId, destination.atom);
     set_slot(e, electron::kShellId, destination.shell);
     set_slot(e, electron::kSubshellId, destination.subshell);
@@ -91,7 +91,7 @@ rt::Value QV_ADDMARK(const rt::Value& prefix, const rt::Value& atom, const rt::V
   if (!electrons) return rt::Value();
   std::optional<std::string> mark;  // trimmed once, when the first electron takes it
   for (const rt::Value& e : *electrons) {
-    if (!in_subshell(e, ids) || !is_variable(e)) continue;
+    if (!electron_in(e, ids) || !is_variable(e)) continue;
     if (!mark) mark = trimmed(prefix);
     set_slot(e, electron::kName, rt::Value(*mark + trimmed(slot(e, electron::kName))));
   }

@@ -2,10 +2,9 @@
 // four item lists, one per item type.
 #include <array>
 
-#include "framework/data/lookup.h"
+#include "framework/data/data_reports.h"
 #include "framework/data/open_list.h"
 #include "framework/data/vessels.h"
-#include "framework/report.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 
@@ -29,18 +28,7 @@ void QV_NEWREACTION(const rt::Value& name) {
   rt::Value id(server_slot(srv::kLastReactionId).number() + 1);
   set_server_slot(srv::kLastReactionId, id);
   table_append(global::kReactions, rt::Value::array({current_server_index(), id, name}));
-  report(" Creating New REACTION...",
-         {{" REACTION NAME             : ", name}, {" REACTION ID               : ", id}});
-}
-
-// The type is stored as passed: an item of a type other than 1 to 4 is kept
-// and never listed.
-void QV_NEWRITEM(const rt::Value& name, const rt::Value& type) {
-  rt::Value reaction_id = server_slot(srv::kLastReactionId);
-  table_append(global::kReactionItems, rt::Value::array({current_server_index(), reaction_id, type, name}));
-  report(" Adding Item to REACTION...", {{" ITEM TYPE           : ", type},
-                                          {" ITEM NAME           : ", name},
-                                          {" REACTION ID         : ", reaction_id}});
+  report_reaction(name, id);
 }
 
 void QV_AR(const rt::Value& name) {

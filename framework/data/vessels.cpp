@@ -1,9 +1,9 @@
 // Vessels: their records, opening one of them and walking its atom names.
 #include "framework/data/vessels.h"
 
-#include "framework/data/lookup.h"
+#include "framework/data/subshell_lookup.h"
+#include "framework/data/subshells.h"
 #include "framework/data/open_list.h"
-#include "framework/report.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/runtime/procedures.h"
@@ -13,15 +13,16 @@ namespace fw {
 
 namespace {
 constexpr OpenList kVesselAtoms{mem::kOpenVesselAtoms, mem::kVesselAtomCursor};
-
-void select_atom(const rt::Value& name) { set_sysmem(mem::kSelectedAtom, name); }
 }  // namespace
 
-void define_vessel(const rt::Value& name) {
-  rt::Value id(server_slot(srv::kLastVesselId).number() + 1);
-  set_server_slot(srv::kLastVesselId, id);
-  table_append(global::kVessels, rt::Value::array({current_server_index(), id, name}));
-  report(" Creating New VESSEL...", {{" VESSEL NAME                : ", name}, {" VESSEL ID                  : ", id}});
+rt::Value last_own_match(std::string_view table, int id_slot, int name_slot, const rt::Value& wanted) {
+  rt::Value id(0);
+  rt::ArrayRef records = table_of(table);
+  if (!records) return id;
+  for (const rt::Value& r : *records)
+    if (owned_by_current(r) && name_matches(slot(r, name_slot), wanted, {Equality::Ordinary, Trim::Both}))
+      id = slot(r, id_slot);
+  return id;
 }
 
 void QV_OVESSEL(const rt::Value& name) {
@@ -37,7 +38,7 @@ void QV_OVESSEL(const rt::Value& name) {
     if (rt::ArrayRef atoms = table_of(global::kVesselAtoms))
       for (const rt::Value& a : *atoms)
         if (owned_by_current(a) && same_number(slot(a, vessel_atom::kVesselId), id))
-          names.push_back(slot(a, vessel_atom::kName));
+          names.push_back(slot(a, vessel_atom::kAtomName));
   }
   // 5. The cursor goes to the first atom when there is one.
   open_fill(kVesselAtoms, std::move(names));
@@ -60,7 +61,7 @@ void QV_SAA() {
     rt::argument_error("ALLTRIM", rt::Args{name});
     return;
   }
-  select_atom(rt::Value(rt::trim(name.text())));
+  QV_SELECT(rt::Value(1), rt::Value(rt::trim(name.text())));
 }
 
 }  // namespace fw

@@ -3,17 +3,16 @@
 // lists atom names; a reaction lists vessel, atom, shell and subshell items.
 // One vessel and one reaction are open at a time for the whole process
 // (QV_SYSMEM slots 45 to 54), each a snapshot of names walked by a cursor.
+#include <string_view>
+
 #include "platform/runtime/value.h"
 
 namespace fw {
 
-// --- constructors
-void QV_NEWVESSEL(const rt::Value& name);
+// A new reaction of the current server. Vessels are made by the shared
+// constructor QV_NEWVESSEL, vessel atoms by QV_NEWATOM, items by QV_NEWRITEM
+// (framework/data/records.h).
 void QV_NEWREACTION(const rt::Value& name);
-void QV_NEWRITEM(const rt::Value& name, const rt::Value& type);
-// The vessel mode of the shared constructor: a new vessel of the current
-// server, with its report.
-void define_vessel(const rt::Value& name);
 
 // --- the open vessel
 void QV_OVESSEL(const rt::Value& name);
@@ -57,5 +56,10 @@ void QV_RGTFSS();
 void QV_RGTLSS();
 void QV_RGTNSS();
 void QV_RGTPSS();
+
+// The id slot of the LAST record of the current server whose name slot
+// begins with the argument, both trimmed and upper-cased; 0 when none does
+// (vessels and reactions are opened so).
+rt::Value last_own_match(std::string_view table, int id_slot, int name_slot, const rt::Value& wanted);
 
 }  // namespace fw

@@ -1,8 +1,8 @@
 #pragma once
-// Work values that an operation keeps in named globals while it runs (the
-// scan position X, a count Y, a condition text P1 ...). A named global of
-// that name that exists is overwritten and keeps the last value; otherwise
-// the value is made for the call and is gone when the call returns.
+// Work values that an operation keeps in named globals (MYMAX, T, X, Y, P1).
+// Setting one assigns a variable of that name that the caller can see; when
+// there is none, the value is made for the operation's call only and is gone
+// when the WorkValues of that call ends.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +15,9 @@ namespace fw {
 
 class WorkValues {
  public:
-  // `operation` names the call level pushed for the values when the call
-  // comes from outside any procedure (a direct call from C++).
-  WorkValues(std::string_view operation, std::initializer_list<std::string_view> names);
+  // operation names the call level the values live in when no call is
+  // active (a call from C++ outside every procedure).
+  explicit WorkValues(std::string_view operation);
   ~WorkValues();
   WorkValues(const WorkValues&) = delete;
   WorkValues& operator=(const WorkValues&) = delete;
@@ -25,9 +25,8 @@ class WorkValues {
   void set(std::string_view name, rt::Value v);
 
  private:
-  std::vector<std::string> m_made;  // keys of the values made for this call
-  std::optional<rt::FrameGuard> m_frame;
-  size_t m_depth = 0;
+  std::optional<rt::FrameGuard> m_own_frame;
+  std::vector<std::string> m_made;  // variable keys this call created
 };
 
 }  // namespace fw

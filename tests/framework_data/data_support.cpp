@@ -1,7 +1,5 @@
 #include "tests/framework_data/data_support.h"
 
-#include "framework/data/install.h"
-#include "framework/framework.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/expr/expr.h"
@@ -12,11 +10,35 @@ namespace g = fw::global;
 
 void DataTest::SetUp() {
   FrameworkTest::SetUp();
-  fw::data::install();
-  fw::QV_NEWSERVER(rt::Value("Server1"), rt::Value("Slave"), rt::Value("000"));
+  eval("QV_NEWSERVER('Server1', 'Slave', '000')");
 }
 
-rt::Value DataTest::eval(std::string_view text) { return expr::evaluate("(" + std::string(text) + ")"); }
+rt::Value DataTest::eval(const std::string& text) { return expr::evaluate("(" + text + ")"); }
+
+std::vector<std::string> DataTest::console_lines() {
+  std::vector<std::string> lines;
+  for (const auto& l : console().lines) lines.push_back(l.text);
+  return lines;
+}
+
+std::vector<std::string> DataTest::take_lines() {
+  std::vector<std::string> lines = console_lines();
+  console().lines.clear();
+  return lines;
+}
+
+std::vector<double> DataTest::domain() {
+  std::vector<double> out;
+  rt::Value d = global(g::kSysMem).items()[fw::mem::kElementDomain - 1];
+  for (const rt::Value& v : d.items()) out.push_back(v.number());
+  return out;
+}
+
+std::vector<std::string> DataTest::electron_names() {
+  std::vector<std::string> out;
+  for (const rt::Value& e : global(g::kElectrons).items()) out.push_back(e.items()[fw::electron::kName - 1].text());
+  return out;
+}
 
 namespace {
 rt::Value next_id(int counter) {
@@ -69,18 +91,5 @@ void DataTest::vessel_atom(double vessel_id, const rt::Value& name) {
 rt::Value DataTest::mem_slot(int n) const { return global(g::kSysMem).items().at(static_cast<size_t>(n) - 1); }
 
 rt::Value DataTest::electron_slot(size_t pos, int slot) const { return record_slot(g::kElectrons, pos, slot); }
-
-std::vector<std::string> DataTest::electron_names() const {
-  std::vector<std::string> names;
-  for (size_t i = 1; i <= size_of(g::kElectrons); ++i) names.push_back(electron_slot(i, fw::electron::kName).text());
-  return names;
-}
-
-std::vector<std::string> DataTest::take_lines() {
-  std::vector<std::string> lines;
-  for (const auto& l : console().lines) lines.push_back(l.text);
-  console().lines.clear();
-  return lines;
-}
 
 }  // namespace data_test

@@ -1,9 +1,8 @@
 #pragma once
-// What the data store's tests share: the framework test fixture with the
-// data store's procedures, a first server, and records of the store written
-// straight into their tables, as the constructors make them.
+// What the data store's tests share: the framework fixture with code texts
+// run in the system's own syntax, and records of the store written straight
+// into their tables, as the constructors make them.
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/runtime/value.h"
@@ -11,12 +10,18 @@
 
 namespace data_test {
 
-class DataTest : public fw_test::FrameworkTest {
- protected:
+struct DataTest : fw_test::FrameworkTest {
   void SetUp() override;
-
-  // A list of expressions in brackets runs them in turn.
-  rt::Value eval(std::string_view text);
+  // Runs the expressions in turn, as one code text; the last one's value.
+  rt::Value eval(const std::string& text);
+  // The console's lines since the last clear of the capture.
+  std::vector<std::string> console_lines();
+  // The console lines written since the last call, and the capture cleared.
+  std::vector<std::string> take_lines();
+  // The QV_VARS positions in the element domain.
+  std::vector<double> domain();
+  // The names of the electrons of QV_VARS, in table order.
+  std::vector<std::string> electron_names();
 
   // Each raises the current server's counter and appends the record with
   // the parents the counters name; each returns the new id.
@@ -34,10 +39,6 @@ class DataTest : public fw_test::FrameworkTest {
   rt::Value mem_slot(int n) const;
   // A slot of the electron at a QV_VARS position.
   rt::Value electron_slot(size_t pos, int slot) const;
-  // The names of every electron of QV_VARS, in order.
-  std::vector<std::string> electron_names() const;
-  // The console lines written since the last call.
-  std::vector<std::string> take_lines();
 };
 
 }  // namespace data_test

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/data/records.h"
 #include "framework/data/vessels.h"
 #include "framework/framework.h"
 #include "framework/slots.h"
