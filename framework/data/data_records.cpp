@@ -26,8 +26,10 @@ std::optional<size_t> record_index(double n) {
   if (!electrons) return std::nullopt;
   SubshellIds ids = data_subshell();
   double seen = 0;
-  for (size_t i = 0; i < electrons->size(); ++i)
+  for (size_t i = 0; i < electrons->size(); ++i) {
+    prefetch_ahead(*electrons, i);
     if (electron_in((*electrons)[i], ids) && ++seen == n) return i;
+  }
   return std::nullopt;
 }
 
