@@ -7,7 +7,7 @@
 // "store-growth: G", the largest ratio of an operation's time at 100,000
 // over its time at 10,000 electrons.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
@@ -106,18 +106,25 @@ void select(const Store& s) {
   call("QV_SELECT", {Value(3), Value(s.last_subshell)});
 }
 
-// Microseconds per run: the best of five batches, each long enough to time.
+// The processor time of this thread, so that other programs on the machine
+// count only through what they do to the caches.
+double cpu_us() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Microseconds per run: the best of seven batches, each long enough to time.
 double time_us(const std::function<void()>& run) {
-  using clock = std::chrono::steady_clock;
   auto once = [&](int reps) {
-    auto t0 = clock::now();
+    double t0 = cpu_us();
     for (int i = 0; i < reps; ++i) run();
-    return std::chrono::duration<double, std::micro>(clock::now() - t0).count() / reps;
+    return (cpu_us() - t0) / reps;
   };
   double first = once(1);
   int reps = std::clamp(static_cast<int>(20000.0 / std::max(first, 0.001)), 1, 100000);
   double best = first;
-  for (int b = 0; b < 5; ++b) best = std::min(best, once(reps));
+  for (int b = 0; b < 7; ++b) best = std::min(best, once(reps));
   return best;
 }
 
