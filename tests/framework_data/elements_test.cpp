@@ -97,6 +97,19 @@ TEST_F(Elements, OnlyQvDaeReBasesAndOnlyTheCurrentDomain) {
   EXPECT_TRUE(same(eval("QV_VARS[8, 7]"), Value("U6")));
 }
 
+TEST_F(Elements, AnEntryThatNamesNoElectronRemovesNoneAndMovesNoEntry) {
+  build();
+  // 0 and a position past the end name no electron: nothing moved, so the
+  // other entries keep naming the electrons they named
+  eval("QV_SETDOMAIN({0, 7, 40, 8}), QV_GTFE(), QV_DAE()");
+  EXPECT_EQ(domain(), (std::vector<double>{7, 40, 8}));
+  EXPECT_EQ(size_of(g::kElectrons), 9u);
+  eval("QV_GTNE(), QV_GTNE(), QV_DAE()");
+  EXPECT_EQ(domain(), (std::vector<double>{7, 8}));
+  EXPECT_TRUE(same(eval("{QV_VARS[7, 7], QV_VARS[8, 7]}"), Value::array({"E2", "E3"})));
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(Elements, DeletingAllElementsRemovesExactlyTheListedElectrons) {
   build();
   eval("QV_DAAE()");
