@@ -7,9 +7,9 @@
 // "store-growth: G", the largest ratio of an operation's time at 100,000
 // over its time at 10,000 electrons.
 #include <algorithm>
-#include <ctime>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,10 +58,9 @@ void add_shell(const std::string& name) {
                                              next_id(fw::srv::kLastShellId), Value(name)}));
 }
 void add_subshell(const std::string& name) {
-  fw::table_append(g::kSubshells,
-                   Value::array({fw::current_server_index(), fw::server_slot(fw::srv::kLastAtomId),
-                                 fw::server_slot(fw::srv::kLastShellId), next_id(fw::srv::kLastSubshellId),
-                                 Value(name)}));
+  fw::table_append(g::kSubshells, Value::array({fw::current_server_index(), fw::server_slot(fw::srv::kLastAtomId),
+                                                fw::server_slot(fw::srv::kLastShellId),
+                                                next_id(fw::srv::kLastSubshellId), Value(name)}));
 }
 void add_electron(int type, const std::string& name, Value value) {
   fw::table_append(g::kElectrons,
@@ -94,8 +93,8 @@ Store build_store(int electrons) {
   add_subshell("ROWS");
   for (int r = 1; r <= kFileRecords; ++r)
     add_electron(2, "DATA_BLOCK", Value::array({Value(numbered("P", r)), Value(r)}));
-  call("QV_NVDF", {Value("people"), Value("FILE"), Value("DEF"), Value("FIELDS"), Value("FILE"), Value("DEF"),
-                   Value("ROWS")});
+  call("QV_NVDF",
+       {Value("people"), Value("FILE"), Value("DEF"), Value("FIELDS"), Value("FILE"), Value("DEF"), Value("ROWS")});
   call("QV_OVDF", {Value("people")});
   return s;
 }
@@ -167,7 +166,9 @@ int main() {
          call("QV_PUSH", {Value("pushed")});
          call("QV_POP");
        }},
-      {"searabout", {"QV_SEARABOUT"}, [](const Store&) {},
+      {"searabout",
+       {"QV_SEARABOUT"},
+       [](const Store&) {},
        [] { call("QV_SEARABOUT", {Value("AGE = " + std::to_string(kFileRecords))}); }},
   };
 
@@ -189,7 +190,8 @@ int main() {
   }
   double growth = 0;
   for (const auto& [label, by_size] : times)
-    if (by_size.count(10000) && by_size.count(100000)) growth = std::max(growth, by_size.at(100000) / by_size.at(10000));
+    if (by_size.count(10000) && by_size.count(100000))
+      growth = std::max(growth, by_size.at(100000) / by_size.at(10000));
   std::printf("store-growth: %.1f\n", growth);
   return 0;
 }

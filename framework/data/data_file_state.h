@@ -11,10 +11,8 @@ namespace fw {
 // How a data file finds its subshells: among the records of every server,
 // the record's name upper-cased beginning with the declared name
 // upper-cased, neither trimmed.
-inline constexpr SubshellRule kDataFileRule{{Equality::Ordinary, Trim::No},
-                                            {Equality::Ordinary, Trim::No},
-                                            {Equality::Ordinary, Trim::No},
-                                            Servers::Every};
+inline constexpr SubshellRule kDataFileRule{
+    {Equality::Ordinary, Trim::No}, {Equality::Ordinary, Trim::No}, {Equality::Ordinary, Trim::No}, Servers::Every};
 
 // The data subshell's ids, QV_SYSMEM slots 15 to 17.
 SubshellIds data_subshell();

@@ -82,10 +82,9 @@ void QV_ADDNR() {
   for (const rt::Value& f : fields()) values.push_back(initial_value(f));
   // 4. A data block of the data subshell, whether or not a file is open.
   SubshellIds ids = data_subshell();
-  table_append(global::kElectrons,
-               rt::Value::array({current_server_index(), ids.atom, ids.shell, ids.subshell, id,
-                                 rt::Value(electron::kDataBlock), rt::Value("DATA_BLOCK"),
-                                 rt::Value::array(std::move(values))}));
+  table_append(global::kElectrons, rt::Value::array({current_server_index(), ids.atom, ids.shell, ids.subshell, id,
+                                                     rt::Value(electron::kDataBlock), rt::Value("DATA_BLOCK"),
+                                                     rt::Value::array(std::move(values))}));
 }
 
 void QV_DELTR() {

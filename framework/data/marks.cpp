@@ -18,14 +18,10 @@ namespace fw {
 namespace {
 
 // How each operation finds the subshell it names.
-constexpr SubshellRule kMarkRule{{Equality::Exact, Trim::Both},
-                                 {Equality::Ordinary, Trim::Both},
-                                 {Equality::Exact, Trim::Both},
-                                 Servers::Every};
-constexpr SubshellRule kCopyMoveRule{{Equality::Ordinary, Trim::No},
-                                     {Equality::Ordinary, Trim::No},
-                                     {Equality::Ordinary, Trim::No},
-                                     Servers::Every};
+constexpr SubshellRule kMarkRule{
+    {Equality::Exact, Trim::Both}, {Equality::Ordinary, Trim::Both}, {Equality::Exact, Trim::Both}, Servers::Every};
+constexpr SubshellRule kCopyMoveRule{
+    {Equality::Ordinary, Trim::No}, {Equality::Ordinary, Trim::No}, {Equality::Ordinary, Trim::No}, Servers::Every};
 
 bool is_variable(const rt::Value& electron) {
   return same_number(slot(electron, electron::kType), rt::Value(electron::kVariable));
@@ -59,9 +55,9 @@ void copy_electrons(const SubshellIds& source, const SubshellIds& destination) {
     //    current server's counter.
     rt::Value id(server_slot(srv::kLastElectronId).number() + 1);
     set_server_slot(srv::kLastElectronId, id);
-    electrons->push_back(rt::Value::array({slot(e, electron::kServer), destination.atom, destination.shell,
-                                           destination.subshell, id, slot(e, electron::kType),
-                                           slot(e, electron::kName), slot(e, electron::kValue)}));
+    electrons->push_back(
+        rt::Value::array({slot(e, electron::kServer), destination.atom, destination.shell, destination.subshell, id,
+                          slot(e, electron::kType), slot(e, electron::kName), slot(e, electron::kValue)}));
   }
 }
 

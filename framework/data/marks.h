@@ -5,8 +5,7 @@
 
 namespace fw {
 
-rt::Value QV_ADDMARK(const rt::Value& prefix, const rt::Value& atom, const rt::Value& shell,
-                     const rt::Value& subshell);
+rt::Value QV_ADDMARK(const rt::Value& prefix, const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell);
 // Source: the selected atom, shell and subshell (QV_SYSMEM slots 1 to 3).
 rt::Value QV_COPYTA(const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell);
 rt::Value QV_MOVETA(const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell);

@@ -1,9 +1,9 @@
 // Vessels: their records, opening one of them and walking its atom names.
 #include "framework/data/vessels.h"
 
+#include "framework/data/open_list.h"
 #include "framework/data/subshell_lookup.h"
 #include "framework/data/subshells.h"
-#include "framework/data/open_list.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/runtime/procedures.h"

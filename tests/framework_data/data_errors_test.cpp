@@ -50,9 +50,7 @@ struct DataErrorsTest : data_test::DataTest {
     rt::FrameGuard level("DATAPROG", 10);
     try {
       eval(code);
-    } catch (const rt::ProcessEnded& end) {
-      return end.code == 0;
-    }
+    } catch (const rt::ProcessEnded& end) { return end.code == 0; }
     return false;
   }
 

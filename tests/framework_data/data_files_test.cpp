@@ -35,8 +35,7 @@ struct DataFilesTest : data_test::DataTest {
     electron(2, Value("AGE_N_3"));  // a data block in the details subshell is no field
     electron(1, Value("AGE_N_3"));
     subshell(Value("ROWS"));
-    for (const auto& [name, age] : rows)
-      electron(2, Value("DATA_BLOCK"), Value::array({Value(name), Value(age)}));
+    for (const auto& [name, age] : rows) electron(2, Value("DATA_BLOCK"), Value::array({Value(name), Value(age)}));
     eval("QV_NVDF('people', 'PEOPLE', 'DEF', 'FIELDS', 'PEOPLE', 'DEF', 'ROWS')");
   }
 };
@@ -51,7 +50,7 @@ TEST_F(DataFilesTest, OpeningFindsTheLastDeclarationWhoseNameBeginsWithTheName) 
   subshell(Value("D"));
   electron(2, Value("DATA_BLOCK"), Value::array({Value("")}));
   eval("QV_NVDF('Orders', 'store', 'sh', 'f1', 'STORE', 'SH', 'D')");
-  eval("QV_NVDF('Orders', 'Store', 'Sh', 'F2', 'store', 'sh', 'd')");   // the same name again
+  eval("QV_NVDF('Orders', 'Store', 'Sh', 'F2', 'store', 'sh', 'd')");  // the same name again
   eval("QV_NVDF('OrdersOld', 'STORE', 'SH', 'F3', 'STORE', 'SH', 'D')");
   eval("QV_NVDF('ORDERS', 'STORE', 'SH', 'F1', 'STORE', 'SH', 'D')");
   eval("QV_NVDF(' Items', 'STORE', 'SH', 'F3', 'STORE', 'SH', 'D')");
@@ -63,11 +62,11 @@ TEST_F(DataFilesTest, OpeningFindsTheLastDeclarationWhoseNameBeginsWithTheName) 
   };
   const Case cases[] = {
       {"OrdersOld", {"THREE"}, 1},
-      {"Orders", {"THREE"}, 1},   // OrdersOld was declared after both Orders
+      {"Orders", {"THREE"}, 1},  // OrdersOld was declared after both Orders
       {"Order", {"THREE"}, 1},
-      {"ORDERS", {"ONE"}, 1},     // capitals: a file of its own
-      {"orders", {}, 0},          // small letters find no file declared in capitals
-      {"Items", {}, 0},           // untrimmed: " Items" does not begin with "Items"
+      {"ORDERS", {"ONE"}, 1},  // capitals: a file of its own
+      {"orders", {}, 0},       // small letters find no file declared in capitals
+      {"Items", {}, 0},        // untrimmed: " Items" does not begin with "Items"
       {" Items", {"THREE"}, 1},
   };
   for (const Case& c : cases) {
@@ -78,9 +77,9 @@ TEST_F(DataFilesTest, OpeningFindsTheLastDeclarationWhoseNameBeginsWithTheName) 
     EXPECT_TRUE(same(eval("QV_GAVDFNAME()"), Value(c.name))) << c.name;  // as passed, not as declared
   }
   // the declaration itself: stored exactly as passed
-  EXPECT_TRUE(same(global(g::kDataFiles).items()[4],
-                   Value::array({Value(" Items"), Value("STORE"), Value("SH"), Value("F3"), Value("STORE"),
-                                 Value("SH"), Value("D")})));
+  EXPECT_TRUE(
+      same(global(g::kDataFiles).items()[4], Value::array({Value(" Items"), Value("STORE"), Value("SH"), Value("F3"),
+                                                           Value("STORE"), Value("SH"), Value("D")})));
   EXPECT_TRUE(errors.empty());
 }
 
@@ -99,11 +98,9 @@ TEST_F(DataFilesTest, DataFileSubshellsAreFoundByTheirOwnRule) {
     double count;  // records of the data subshell found
   };
   const Case cases[] = {
-      {"ab", 1},    // the first atom beginning with AB: ABC
-      {"AB", 1},
-      {"XYZ", 2},   // another server's atom; its trailing blanks are no obstacle
-      {"XYZ  ", 2},
-      {" XYZ", 0},  // untrimmed
+      {"ab", 1},                  // the first atom beginning with AB: ABC
+      {"AB", 1},    {"XYZ", 2},   // another server's atom; its trailing blanks are no obstacle
+      {"XYZ  ", 2}, {" XYZ", 0},  // untrimmed
       {"Q", 0},
   };
   for (const Case& c : cases) {
@@ -119,9 +116,8 @@ TEST_F(DataFilesTest, FieldNamesSplitAtTheFirstTwoUnderscores) {
     const char *field, *type, *length;
   };
   const Case cases[] = {
-      {"NAME_C_20", "NAME", "C", "20"}, {"A_B_C_D", "A", "B", "C_D"}, {"X__", "X", "", ""},
-      {"X___", "X", "", "_"},           {"AMOUNT_N", "AMOUNT", "N", ""}, {"PLAIN", "PLAIN", "", ""},
-      {"_C_5", "", "C", "5"},           {"", "", "", ""},
+      {"NAME_C_20", "NAME", "C", "20"}, {"A_B_C_D", "A", "B", "C_D"}, {"X__", "X", "", ""},   {"X___", "X", "", "_"},
+      {"AMOUNT_N", "AMOUNT", "N", ""},  {"PLAIN", "PLAIN", "", ""},   {"_C_5", "", "C", "5"}, {"", "", "", ""},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(same(fw::split_field(Value(c.name)), Value::array({Value(c.field), Value(c.type), Value(c.length)})))
@@ -183,11 +179,17 @@ TEST_F(DataFilesTest, CursorMovesStopAtTheEnds) {
     double cursor;
   };
   const Case cases[] = {
-      {3, "QV_GOTOFR()", 1},     {3, "QV_GOTOLR()", 3},
-      {3, "QV_GOTOLR(), QV_GOTONR()", 3},  {3, "QV_GOTOFR(), QV_GOTOPR()", 1},
-      {3, "QV_GOTOPR()", 0},     {3, "QV_GOTONR()", 1},  // from 0 the next-move goes to 1
+      {3, "QV_GOTOFR()", 1},
+      {3, "QV_GOTOLR()", 3},
+      {3, "QV_GOTOLR(), QV_GOTONR()", 3},
+      {3, "QV_GOTOFR(), QV_GOTOPR()", 1},
+      {3, "QV_GOTOPR()", 0},
+      {3, "QV_GOTONR()", 1},  // from 0 the next-move goes to 1
       {3, "QV_GOTOLR(), QV_GOTOPR(), QV_GOTOPR()", 1},
-      {0, "QV_GOTOFR()", 0},     {0, "QV_GOTONR()", 0},  {0, "QV_GOTOPR()", 0}, {0, "QV_GOTOLR()", 0},
+      {0, "QV_GOTOFR()", 0},
+      {0, "QV_GOTONR()", 0},
+      {0, "QV_GOTOPR()", 0},
+      {0, "QV_GOTOLR()", 0},
   };
   for (const Case& c : cases) {
     fw::QV_ON();
@@ -230,8 +232,8 @@ TEST_F(DataFilesTest, RecordsThatAreNoListOfValuesAndFieldsWithoutAName) {
   atom(Value("A")), shell(Value("S")), subshell(Value("DEF"));
   electron(1, Value("F1_C_1")), electron(1, Value("_C_1")), electron(1, Value("F3_C_1"));
   subshell(Value("ROWS"));
-  electron(1, Value("VAR"), Value("not a list"));                       // record 1
-  electron(2, Value("DATA_BLOCK"), Value::array({Value("a")}));         // record 2: one value of three
+  electron(1, Value("VAR"), Value("not a list"));                                        // record 1
+  electron(2, Value("DATA_BLOCK"), Value::array({Value("a")}));                          // record 2: one value of three
   electron(2, Value("DATA_BLOCK"), Value::array({Value("p"), Value("q"), Value("r")}));  // record 3
   eval("QV_NVDF('F', 'A', 'S', 'DEF', 'A', 'S', 'ROWS'), QV_OVDF('F')");
   EXPECT_EQ(eval("QV_GRC()").number(), 3);  // the variable electron counts as a record
@@ -287,7 +289,7 @@ TEST_F(DataFilesTest, SearchStopsOnTheFirstMatchAndSearchOtherMeetsEveryMatchOnc
 // record is still the one at its position at the time it is loaded.
 TEST_F(DataFilesTest, SearchSeesWhatTheConditionChanges) {
   struct Case {
-    const char* edit;  // run by the condition on its first record
+    const char* edit;                // run by the condition on its first record
     std::vector<std::string> names;  // the records the condition saw, in order
   };
   const Case cases[] = {
@@ -372,15 +374,14 @@ TEST_F(DataFilesTest, WorkValuesLiveInNamedGlobals) {
   eval("QV_OVDF('people'), QV_SEARABOUT('AGE = 30')");
   eval("QV_SEAROTHER()");  // by name: a level of its own
   fw::QV_SEARABOUT(Value("AGE = 30"));
-  fw::QV_SEAROTHER();      // direct, outside any procedure
+  fw::QV_SEAROTHER();  // direct, outside any procedure
   for (const char* name : {"X", "Y", "P1"}) EXPECT_FALSE(rt::var_exists(name)) << name;
 
   // seen by the condition while the call runs
   eval("QV_SEARABOUT('AGE = 30')");
   fw::set_sysmem(mem::kSearchCondition, Value("PROBE(P1, X) = '-'"));
   eval("QV_SEAROTHER()");
-  EXPECT_EQ(fw_test::probe_log(),
-            (std::vector<std::string>{"PROBE(P1, X) = '-'/2", "PROBE(P1, X) = '-'/3"}));
+  EXPECT_EQ(fw_test::probe_log(), (std::vector<std::string>{"PROBE(P1, X) = '-'/2", "PROBE(P1, X) = '-'/3"}));
   EXPECT_FALSE(rt::var_exists("X"));
 
   rt::public_define("X", Value("mine"));

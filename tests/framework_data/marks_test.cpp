@@ -53,15 +53,15 @@ TEST_F(MarksTest, EachOperationFindsItsSubshellByItsOwnRule) {
     std::vector<std::string> copied;  // QV_ACOPYTA: the electrons copied (QV_AMOVETA moves the same)
   };
   const Case cases[] = {
-      {"DATA", "K", "S", {"E2"}, {"E1"}},        // whole name DATA / first atom beginning with DATA
-      {"data", "keys", "s", {"E2"}, {}},         // DATA2 has no shell beginning with KEYS
-      {"DATA ", "K", "S", {"E2"}, {}},           // a trailing blank the record lacks: copy finds nothing
+      {"DATA", "K", "S", {"E2"}, {"E1"}},  // whole name DATA / first atom beginning with DATA
+      {"data", "keys", "s", {"E2"}, {}},   // DATA2 has no shell beginning with KEYS
+      {"DATA ", "K", "S", {"E2"}, {}},     // a trailing blank the record lacks: copy finds nothing
       {" DATA", "K", "S", {"E2"}, {}},
-      {"PAD", "K", "S", {"E5"}, {"E5"}},         // the record's trailing blanks: found by the name without them
-      {"PAD", "K", "SU", {}, {"E6"}},            // the subshell: whole name / beginning
+      {"PAD", "K", "S", {"E5"}, {"E5"}},  // the record's trailing blanks: found by the name without them
+      {"PAD", "K", "SU", {}, {"E6"}},     // the subshell: whole name / beginning
       {"pad", "k", "sub", {"E6"}, {"E6"}},
-      {"PAD", "", "S", {"E5"}, {"E5"}},          // an empty shell name: the atom's first shell
-      {"", "", "", {}, {"E1"}},                  // empty names: no whole name is empty / the first records
+      {"PAD", "", "S", {"E5"}, {"E5"}},  // an empty shell name: the atom's first shell
+      {"", "", "", {}, {"E1"}},          // empty names: no whole name is empty / the first records
       {"DATA", "KEYS", "SUB", {"E3"}, {}},
       {"DATA2", "KEY", "S", {"E1"}, {"E1"}},
       {"NOSUCH", "K", "S", {}, {}},

@@ -54,13 +54,13 @@ TEST_F(VesselsTest, OpeningFindsTheLastVesselOfTheServerWhoseNameBeginsWithTheNa
     std::vector<std::string> atoms;
   };
   const Case cases[] = {
-      {"TANK", {"B1", "B2"}},          // TANK2 is the last stored name that begins with TANK
-      {"  tank  ", {"B1", "B2"}},      // trimmed and case folded
+      {"TANK", {"B1", "B2"}},      // TANK2 is the last stored name that begins with TANK
+      {"  tank  ", {"B1", "B2"}},  // trimmed and case folded
       {"TANK2", {"B1", "B2"}},
-      {"", {" P1 "}},                  // the empty name: the server's last vessel; names as stored
-      {"pool", {" P1 "}},              // the stored name is trimmed too
-      {"POOLS", {}},                   // no vessel begins with it
-      {"ELSEWHERE", {}},               // another server's vessel
+      {"", {" P1 "}},      // the empty name: the server's last vessel; names as stored
+      {"pool", {" P1 "}},  // the stored name is trimmed too
+      {"POOLS", {}},       // no vessel begins with it
+      {"ELSEWHERE", {}},   // another server's vessel
       {"TANK3", {}},
   };
   for (const Case& c : cases) {
@@ -131,6 +131,8 @@ TEST_F(VesselsTest, CursorFamiliesMoveAndStopAlike) {
     for (int i = 1; i <= 3; ++i)
       fw::QV_NEWRITEM(Value("T" + std::to_string(type) + "_" + std::to_string(i)), Value(type));
 
+  // one family a row
+  // clang-format off
   const Family families[] = {
       {"QV_OVESSEL('V')", "QV_AACOUNT()", "QV_ANAME()", "QV_GTFAA()", "QV_GTLAA()", "QV_GTNAA()", "QV_GTPAA()",
        mem::kVesselAtomCursor, {"V1", "V2", "V3"}},
@@ -143,15 +145,15 @@ TEST_F(VesselsTest, CursorFamiliesMoveAndStopAlike) {
       {"QV_AR('R')", "QV_GRSSC()", "QV_GRSSN()", "QV_RGTFSS()", "QV_RGTLSS()", "QV_RGTNSS()", "QV_RGTPSS()",
        mem::kItemsCursorType4, {"T4_1", "T4_2", "T4_3"}},
   };
+  // clang-format on
   // a move (or none) and the cursor it leaves
   struct Step {
     const char* Family::*move;
     double cursor;
   };
   const Step steps[] = {
-      {nullptr, 1},          {&Family::next, 2},     {&Family::next, 3}, {&Family::next, 3},
-      {&Family::previous, 2}, {&Family::previous, 1}, {&Family::previous, 1}, {&Family::last, 3},
-      {&Family::first, 1},
+      {nullptr, 1},           {&Family::next, 2},     {&Family::next, 3}, {&Family::next, 3},  {&Family::previous, 2},
+      {&Family::previous, 1}, {&Family::previous, 1}, {&Family::last, 3}, {&Family::first, 1},
   };
   for (const Family& f : families) {
     eval(f.open);
@@ -196,8 +198,7 @@ TEST_F(VesselsTest, ReactionOpensItsItemsByTypeInDefinitionOrder) {
   EXPECT_EQ(names(mem::kOpenItemsType2), (std::vector<std::string>{"A1", "A2"}));
   EXPECT_EQ(names(mem::kOpenItemsType3), std::vector<std::string>{"S1"});
   EXPECT_EQ(names(mem::kOpenItemsType4), std::vector<std::string>{});
-  for (int c : {mem::kItemsCursorType1, mem::kItemsCursorType2, mem::kItemsCursorType3})
-    EXPECT_EQ(cursor(c), 1) << c;
+  for (int c : {mem::kItemsCursorType1, mem::kItemsCursorType2, mem::kItemsCursorType3}) EXPECT_EQ(cursor(c), 1) << c;
   EXPECT_EQ(cursor(mem::kItemsCursorType4), 0);
 
   // the last reaction whose name begins with the name: OTHER for ""
@@ -211,14 +212,13 @@ TEST_F(VesselsTest, ReactionOpensItsItemsByTypeInDefinitionOrder) {
 TEST_F(VesselsTest, ReactionIdsAndVesselIdsRunPerServer) {
   eval("QV_FLAG := 1, QV_FLAG2 := 1, QV_NEWVESSEL('V1'), QV_NEWVESSEL('V2'), QV_NEWREACTION('R1')");
   eval("QV_NEWSERVER('Server2', 'Slave', '001'), QV_NEWVESSEL('W1'), QV_NEWREACTION('Q1'), QV_NEWRITEM('I', 2)");
-  EXPECT_TRUE(same(global(g::kVessels),
-                   Value::array({Value::array({Value(1), Value(1), Value("V1")}),
-                                 Value::array({Value(1), Value(2), Value("V2")}),
-                                 Value::array({Value(2), Value(1), Value("W1")})})));
+  EXPECT_TRUE(same(global(g::kVessels), Value::array({Value::array({Value(1), Value(1), Value("V1")}),
+                                                      Value::array({Value(1), Value(2), Value("V2")}),
+                                                      Value::array({Value(2), Value(1), Value("W1")})})));
   EXPECT_TRUE(same(global(g::kReactions), Value::array({Value::array({Value(1), Value(1), Value("R1")}),
-                                                         Value::array({Value(2), Value(1), Value("Q1")})})));
-  EXPECT_TRUE(same(global(g::kReactionItems),
-                   Value::array({Value::array({Value(2), Value(1), Value(2), Value("I")})})));
+                                                        Value::array({Value(2), Value(1), Value("Q1")})})));
+  EXPECT_TRUE(
+      same(global(g::kReactionItems), Value::array({Value::array({Value(2), Value(1), Value(2), Value("I")})})));
   EXPECT_EQ(eval("QV_VC()").number(), 1);
   EXPECT_EQ(eval("QV_RC()").number(), 1);
 }
@@ -283,9 +283,7 @@ TEST_F(VesselsTest, ConsoleReportsWhileVisible) {
     eval(c.code);
     EXPECT_EQ(take_lines(), c.lines) << c.code;
     EXPECT_EQ(console().key_waits, waits + (c.lines.empty() ? 0 : 1)) << c.code;
-    if (!c.lines.empty()) {
-      EXPECT_EQ(console().color, "BG+/RB");
-    }
+    if (!c.lines.empty()) { EXPECT_EQ(console().color, "BG+/RB"); }
   }
 }
 
