@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "errors/errors.h"
 #include "framework/framework.h"
+#include "framework/messaging/messaging.h"
 #include "letters/letters.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
@@ -21,6 +22,7 @@ void register_everything() {
   expr::register_library();
   errors::install();
   fw::install();
+  msg::install();
 #ifdef _WIN32
   native::install();
 #endif

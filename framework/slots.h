@@ -145,6 +145,50 @@ inline constexpr int kCurrentObject = 38;
 inline constexpr int kSlots = 38;
 }  // namespace srv
 
+// AtomRecord: one entry of QV_ATOMS.
+namespace atom {
+inline constexpr int kServer = 1;
+inline constexpr int kId = 2;
+inline constexpr int kName = 3;
+inline constexpr int kSlots = 3;
+}  // namespace atom
+
+// ShellRecord: one entry of QV_SHELLS.
+namespace shell {
+inline constexpr int kServer = 1;
+inline constexpr int kAtomId = 2;
+inline constexpr int kId = 3;
+inline constexpr int kName = 4;
+inline constexpr int kSlots = 4;
+}  // namespace shell
+
+// SubshellRecord: one entry of QV_SUBSHELLS.
+namespace subshell {
+inline constexpr int kServer = 1;
+inline constexpr int kAtomId = 2;
+inline constexpr int kShellId = 3;
+inline constexpr int kId = 4;
+inline constexpr int kName = 5;
+inline constexpr int kSlots = 5;
+}  // namespace subshell
+
+// ElectronRecord: one entry of QV_VARS.
+namespace electron {
+inline constexpr int kServer = 1;
+inline constexpr int kAtomId = 2;
+inline constexpr int kShellId = 3;
+inline constexpr int kSubshellId = 4;
+inline constexpr int kId = 5;
+inline constexpr int kType = 6;
+inline constexpr int kName = 7;
+inline constexpr int kValue = 8;
+inline constexpr int kSlots = 8;
+// Electron types (slot 6).
+inline constexpr int kVariable = 1;
+inline constexpr int kDataBlock = 2;
+inline constexpr int kReference = 3;
+}  // namespace electron
+
 // CircuitRecord: one entry of QV_CIRCUITS.
 namespace circuit {
 inline constexpr int kServer = 1;
@@ -227,5 +271,48 @@ inline constexpr int kText = 2;
 inline constexpr int kFirstLine = 3;
 inline constexpr int kLastLine = 4;
 }  // namespace step
+
+// VetoRecord: one entry of QV_VETOS.
+namespace veto {
+inline constexpr int kServer = 1;
+inline constexpr int kId = 2;
+inline constexpr int kName = 3;
+inline constexpr int kType = 4;
+inline constexpr int kCircuit = 5;
+inline constexpr int kBranch = 6;
+inline constexpr int kResistance = 7;
+inline constexpr int kSlots = 7;
+}  // namespace veto
+
+// ChannelRecord: one entry of QV_CHANNELS.
+namespace channel {
+inline constexpr int kServer = 1;
+inline constexpr int kId = 2;
+inline constexpr int kName = 3;
+inline constexpr int kType = 4;
+inline constexpr int kAtom = 5;
+inline constexpr int kShell = 6;
+inline constexpr int kSubshell = 7;
+inline constexpr int kSlots = 7;
+}  // namespace channel
+
+// ConnectionRecord: one entry of QV_CONNECTIONS. QV_CONSET(value, k) writes
+// slot kType + k.
+namespace connection {
+inline constexpr int kServer = 1;
+inline constexpr int kId = 2;
+inline constexpr int kName = 3;
+inline constexpr int kType = 4;
+inline constexpr int kInputChannel = 5;
+inline constexpr int kOutputChannel = 6;
+inline constexpr int kFurther1 = 7;
+inline constexpr int kFurther2 = 8;
+inline constexpr int kAtom = 9;
+inline constexpr int kShell = 10;
+inline constexpr int kSubshell = 11;
+inline constexpr int kElectron = 12;
+inline constexpr int kTargets = 13;
+inline constexpr int kSlots = 13;
+}  // namespace connection
 
 }  // namespace fw

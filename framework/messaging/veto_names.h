@@ -1,6 +1,9 @@
 #pragma once
-// Veto mode (QV_FLAG3 = 3) of the shared code constructors: they fill the
-// names of the current veto's resistance instead of defining code.
+// What the shared constructors add in the message modes: in veto-and-channel
+// mode (QV_FLAG3 = 3) the code constructors name the current veto's
+// resistance and the data constructors the current channel's subshell; in
+// connection mode (4) the data constructors name the current connection's
+// subshell (QV_CONSET with 5, 6, 7).
 #include "platform/runtime/value.h"
 
 namespace fw {
@@ -12,3 +15,14 @@ enum class VetoName { Circuit, Branch, Resistance };
 void fill_current_veto(VetoName which, const rt::Value& name);
 
 }  // namespace fw
+
+namespace msg {
+
+enum class SubshellName { Atom, Shell, Subshell };
+
+// The mode part of QV_NEWATOM, QV_NEWSHELL and QV_NEWSUBSHELL: by QV_FLAG3,
+// the current channel's (3) or connection's (4) name of that level; nothing
+// in any other mode.
+void name_subshell_part(SubshellName which, const rt::Value& name);
+
+}  // namespace msg
