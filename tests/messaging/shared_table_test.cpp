@@ -4,6 +4,7 @@
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/variables.h"
 #include "platform/table/table.h"
 #include "framework/messaging/requests.h"
 #include "tests/messaging/messaging_support.h"
@@ -224,5 +225,40 @@ TEST_F(SharedTable, OpenAndCloseTheSharedTable) {
   EXPECT_EQ(error_codes(), std::vector<int>{rt::kErrOpen});
   EXPECT_TRUE(same(fw::sysmem(mem::kSharedTableOpen), Value(false)));
 }
+// Through the firing loop: the receive veto runs with the program's own table
+// and record current, and after the pass the loop selects them again.
+TEST_F(SharedTable, FiringLoopServesWithTheProgramsTableCurrent) {
+  ASSERT_TRUE(table::create(dir.file("own.dbf"), {{"N", 'N', 5, 0}}));
+  ASSERT_TRUE(table::open(dir.file("own.dbf"), table::Share::Shared, "", true));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(table::append_blank());
+  as_a();
+  msg::QV_CCONNECT();
+  fw_test::define("WHERE", [](rt::Args&) {
+    probe_log().push_back("veto in " + table::alias() + "/" + std::to_string(table::record_number()));
+    msg::QV_ACCCON();
+    return Value();
+  });
+  select_server(2);
+  // B's receive veto runs WHERE in place of RECV.
+  rt::var_set(fw::global::kCodeRegistry, Value::array({Value::array(
+      {Value(2), Value("WHERE()"), Value("Circuits\\RECVC\\RECVB\\RECVR")})}));
+  mode(2);
+  fw::QV_NEWCIRCUIT(Value("MAIN"));
+  fw::QV_MSWITCH(Value("ON"));
+  fw::QV_NEWBRANCH(Value("B"));
+  fw::QV_BSWITCH(Value("ON"));
+  fw::QV_NRESIS(Value("STOP"));
+  fw::QV_NEWR(Value("QV_SHUTDOWN()"), Value("Circuits\\MAIN\\B\\STOP"));
+  ASSERT_TRUE(table::select_alias("OWN"));
+  table::go_to(2);
+  fw::QV_FIREON();
+  EXPECT_EQ(probe_log(), std::vector<std::string>{"veto in OWN/2"});
+  EXPECT_EQ(table::alias(), "OWN");
+  EXPECT_EQ(table::record_number(), 2);
+  EXPECT_EQ(rows()[0]["QV_R5"], "TRUE ");
+  EXPECT_TRUE(same(fw::sysmem(mem::kInsideServiceStep), Value(false)));
+  EXPECT_EQ(error_codes(), std::vector<int>{});
+}
+
 
 }  // namespace

@@ -1,0 +1,190 @@
+// Two framework servers at message level 2, each in a process of its own, on
+// one shared folder: one sends 2,000 data requests, the other serves them
+// through its firing loop. Prints the rows written and served per second,
+// end to end, then where a pass of the service step spends its time.
+//
+//   messaging_bench [rows]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "framework/framework.h"
+#include "framework/hooks.h"
+#include "framework/messaging/messaging.h"
+#include "framework/messaging/veto_names.h"
+#include "framework/slots.h"
+#include "framework/state.h"
+#include "platform/expr/expr.h"
+#include "platform/runtime/procedures.h"
+#include "platform/runtime/variables.h"
+#include "platform/table/table.h"
+#include "tools/mkdbf/table_fixtures.h"
+
+namespace {
+
+using rt::Value;
+using Clock = std::chrono::steady_clock;
+
+long g_rows = 2000;
+double g_total_us = 0, g_row_us = 0, g_empty_us = 0;
+long g_passes = 0, g_row_passes = 0;
+
+double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+void start(const std::string& dir, const char* name) {
+  expr::register_library();
+  fw::install();
+  msg::install();
+  table::install();
+  fw::QV_ON();
+  msg::QV_SVSP(Value(dir));
+  msg::QV_SVSL(Value("2"));
+  fw::QV_NEWSERVER(Value(name), Value("Slave"), Value("000"));
+}
+
+void set_flag3(int mode) { rt::var_set(fw::global::kFlag3, Value(mode)); }
+
+// The service step timed pass by pass, told apart by whether it found a row.
+void timed_service_step() {
+  double before = fw::server_slot(fw::srv::kLastMessageRow).number();
+  auto t0 = Clock::now();
+  msg::QV_CVSER();
+  double us = micros(Clock::now() - t0);
+  ++g_passes;
+  g_total_us += us;
+  if (fw::server_slot(fw::srv::kLastMessageRow).number() != before) {
+    ++g_row_passes;
+    g_row_us += us;
+  } else {
+    g_empty_us += us;
+  }
+}
+
+Value accept(rt::Args&) {
+  if (msg::QV_RTCON().logical()) msg::QV_ACCCON();
+  return Value();
+}
+
+Value tick(rt::Args&) {
+  if (fw::server_slot(fw::srv::kLastMessageRow).number() >= static_cast<double>(g_rows + 1)) fw::QV_SHUTDOWN();
+  return Value();
+}
+
+void receiver_setup() {
+  rt::register_procedure("BENCH_ACCEPT", accept);
+  rt::register_procedure("BENCH_TICK", tick);
+  Value me = fw::current_server_index();
+  for (int n : {fw::srv::kLastAtomId, fw::srv::kLastShellId, fw::srv::kLastSubshellId}) fw::set_server_slot(n, Value(1));
+  fw::table_append(fw::global::kAtoms, Value::array({me, Value(1), Value("DATA")}));
+  fw::table_append(fw::global::kShells, Value::array({me, Value(1), Value(1), Value("K")}));
+  fw::table_append(fw::global::kSubshells, Value::array({me, Value(1), Value(1), Value(1), Value("S")}));
+  set_flag3(3);
+  msg::QV_NEWVETO(Value("RECV"));
+  fw::QV_NEWCIRCUIT(Value("VC"));
+  fw::QV_NEWBRANCH(Value("VB"));
+  fw::QV_NRESIS(Value("RECV"));
+  fw::QV_NEWR(Value("BENCH_ACCEPT()"), Value("Circuits\\VC\\VB\\RECV"));
+  msg::QV_NEWCHANNEL(Value("INPUT"));
+  msg::name_subshell_part(msg::SubshellName::Atom, Value("DATA"));
+  msg::name_subshell_part(msg::SubshellName::Shell, Value("K"));
+  msg::name_subshell_part(msg::SubshellName::Subshell, Value("S"));
+  msg::QV_RECVETO(Value("RECV"));
+  msg::QV_SICH(Value("INPUT"));
+  set_flag3(2);
+  fw::QV_NEWCIRCUIT(Value("MAIN"));
+  fw::QV_MSWITCH(Value("ON"));
+  fw::QV_NEWBRANCH(Value("B"));
+  fw::QV_BSWITCH(Value("ON"));
+  fw::QV_NRESIS(Value("TICK"));
+  fw::QV_NEWR(Value("BENCH_TICK()"), Value("Circuits\\MAIN\\B\\TICK"));
+}
+
+// The sender's part, in the child process; the mean time of one data request.
+int send(const std::string& dir, int ready_fd) {
+  char c;
+  if (read(ready_fd, &c, 1) != 1) return 1;
+  start(dir, "SENDER");
+  set_flag3(4);
+  msg::QV_NEWCONNECTION(Value("MYCON"));
+  for (auto [value, k] : {std::pair{"DATA", 5}, {"K", 6}, {"P", 7}, {"MYCON", 8}}) msg::QV_CONSET(Value(value), Value(k));
+  msg::QV_CONSERVER(Value("RECEIVER"));
+  msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
+  msg::QV_CCONNECT();
+  auto t0 = Clock::now();
+  for (long i = 1; i <= g_rows; ++i) msg::QV_CSD(Value("value " + std::to_string(i)));
+  std::printf("sender: %.0f us per data request (open, file lock, append, write to disk, unlock, close)\n",
+              micros(Clock::now() - t0) / static_cast<double>(g_rows));
+  return 0;
+}
+
+// The cost of the steps a pass is made of, each alone on the receiver's table.
+void parts(const std::string& dir) {
+  constexpr int kTimes = 2000;
+  auto t0 = Clock::now();
+  for (int i = 0; i < kTimes; ++i) {
+    msg::QV_OVFILE(Value("QV2.DBF"));
+    msg::QV_CVFILE();
+  }
+  double open_close = micros(Clock::now() - t0) / kTimes;
+  msg::QV_OVFILE(Value("QV2.DBF"));
+  t0 = Clock::now();
+  for (int i = 0; i < kTimes; ++i) {
+    table::lock_record();
+    table::unlock_all();
+  }
+  double lock = micros(Clock::now() - t0) / kTimes;
+  t0 = Clock::now();
+  for (int i = 0; i < 200; ++i) table::commit();
+  double commit = micros(Clock::now() - t0) / 200;
+  msg::QV_CVFILE();
+  std::printf("parts: open+close %.1f us, record lock+release %.1f us, write to disk (commit) %.1f us\n", open_close,
+              lock, commit);
+  (void)dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) g_rows = std::atol(argv[1]);
+  auto dir = std::filesystem::temp_directory_path() / ("lr_messaging_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  if (!table_fixtures::create_shared(dir.string())) return 1;
+
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return 1;
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipe_fds[1]);
+    std::fflush(stdout);
+    _exit(send(dir.string(), pipe_fds[0]));
+  }
+  close(pipe_fds[0]);
+
+  start(dir.string(), "RECEIVER");
+  receiver_setup();
+  msg::QV_CVSER();  // the first step, before any row is written
+  fw::set_service_step(timed_service_step);
+  auto t0 = Clock::now();
+  if (write(pipe_fds[1], "g", 1) != 1) return 1;
+  fw::QV_FIREON();
+  double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  long delivered = static_cast<long>(fw::table_size(fw::global::kElectrons));
+  std::printf("rows/s: %.0f\n", static_cast<double>(g_rows) / seconds);
+  std::printf("rows: %ld sent, %ld delivered, in %.3f s\n", g_rows, delivered, seconds);
+  std::printf("service step: %ld passes, %.1f us each; %ld with a row, %.1f us each; %ld empty, %.1f us each\n",
+              g_passes, g_total_us / static_cast<double>(g_passes), g_row_passes,
+              g_row_us / static_cast<double>(g_row_passes ? g_row_passes : 1), g_passes - g_row_passes,
+              g_empty_us / static_cast<double>(g_passes - g_row_passes ? g_passes - g_row_passes : 1));
+  parts(dir.string());
+  table::close_all();
+  std::filesystem::remove_all(dir);
+  return delivered == g_rows && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
