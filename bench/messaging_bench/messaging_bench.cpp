@@ -104,7 +104,8 @@ void receiver_setup() {
   fw::QV_NEWR(Value("BENCH_TICK()"), Value("Circuits\\MAIN\\B\\TICK"));
 }
 
-// The sender's part, in the child process; the mean time of one data request.
+// The sender's part, in the child process: the rows while the receiver
+// serves, then (told again) a second batch while it waits.
 int send(const std::string& dir, int ready_fd) {
   char c;
   if (read(ready_fd, &c, 1) != 1) return 1;
@@ -117,9 +118,27 @@ int send(const std::string& dir, int ready_fd) {
   msg::QV_CCONNECT();
   auto t0 = Clock::now();
   for (long i = 1; i <= g_rows; ++i) msg::QV_CSD(Value("value " + std::to_string(i)));
-  std::printf("sender: %.0f us per data request (open, file lock, append, write to disk, unlock, close)\n",
-              micros(Clock::now() - t0) / static_cast<double>(g_rows));
+  double busy = micros(Clock::now() - t0) / static_cast<double>(g_rows);
+  if (read(ready_fd, &c, 1) != 1) return 1;
+  t0 = Clock::now();
+  for (long i = 1; i <= g_rows; ++i) msg::QV_CSD(Value("again " + std::to_string(i)));
+  double alone = micros(Clock::now() - t0) / static_cast<double>(g_rows);
+  std::printf("sender: one data request (open, file lock, append, write to disk, unlock, close) %.0f us "
+              "while the receiver serves, %.0f us alone\n", busy, alone);
+  std::fflush(stdout);
   return 0;
+}
+
+void reset_pass_times() {
+  g_total_us = g_row_us = g_empty_us = 0;
+  g_passes = g_row_passes = 0;
+}
+
+void print_pass_times(const char* what) {
+  std::printf("service step, %s: %ld passes, %.1f us each; %ld with a row, %.1f us each; %ld empty, %.1f us each\n",
+              what, g_passes, g_total_us / static_cast<double>(g_passes ? g_passes : 1), g_row_passes,
+              g_row_us / static_cast<double>(g_row_passes ? g_row_passes : 1), g_passes - g_row_passes,
+              g_empty_us / static_cast<double>(g_passes - g_row_passes ? g_passes - g_row_passes : 1));
 }
 
 // The cost of the steps a pass is made of, each alone on the receiver's table.
@@ -173,16 +192,23 @@ int main(int argc, char** argv) {
   if (write(pipe_fds[1], "g", 1) != 1) return 1;
   fw::QV_FIREON();
   double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-  int status = 0;
-  waitpid(child, &status, 0);
-
   long delivered = static_cast<long>(fw::table_size(fw::global::kElectrons));
   std::printf("rows/s: %.0f\n", static_cast<double>(g_rows) / seconds);
   std::printf("rows: %ld sent, %ld delivered, in %.3f s\n", g_rows, delivered, seconds);
-  std::printf("service step: %ld passes, %.1f us each; %ld with a row, %.1f us each; %ld empty, %.1f us each\n",
-              g_passes, g_total_us / static_cast<double>(g_passes), g_row_passes,
-              g_row_us / static_cast<double>(g_row_passes ? g_row_passes : 1), g_passes - g_row_passes,
-              g_empty_us / static_cast<double>(g_passes - g_row_passes ? g_passes - g_row_passes : 1));
+  print_pass_times("sender writing meanwhile");
+
+  // A backlog served with no writer: the service step's own cost.
+  if (write(pipe_fds[1], "g", 1) != 1) return 1;
+  int status = 0;
+  waitpid(child, &status, 0);
+  reset_pass_times();
+  g_rows *= 2;
+  fw::set_server_slot(fw::srv::kShutdown, Value(false));
+  t0 = Clock::now();
+  fw::QV_FIREON();
+  std::printf("backlog of %ld rows served in %.3f s\n", g_rows / 2, std::chrono::duration<double>(Clock::now() - t0).count());
+  print_pass_times("no writer");
+  delivered = static_cast<long>(fw::table_size(fw::global::kElectrons));
   parts(dir.string());
   table::close_all();
   std::filesystem::remove_all(dir);
