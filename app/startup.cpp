@@ -2,6 +2,8 @@
 
 #include "app/command_line.h"
 #include "errors/errors.h"
+#include "framework/constructors/constructors.h"
+#include "framework/data/install.h"
 #include "framework/framework.h"
 #include "framework/messaging/messaging.h"
 #include "letters/letters.h"
@@ -22,6 +24,8 @@ void register_everything() {
   expr::register_library();
   errors::install();
   fw::install();
+  fw::install_data();
+  fw::install_constructors();
   msg::install();
 #ifdef _WIN32
   native::install();

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "letters/search_filter.h"
-#include "letters/search_procedures.h"
+#include "letters/search/search_filter.h"
+#include "letters/search/filter_functions.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/fields.h"
 #include "platform/runtime/procedures.h"
@@ -126,7 +126,7 @@ void show_terms(const letters::SearchCriteria& all, LetterValues& values) {
 int main(int argc, char**) {
   expr::register_library();
   table::install();
-  rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
+  rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
 

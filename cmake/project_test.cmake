@@ -21,7 +21,7 @@ function(lr_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} FIXTURES_REQUIRED lr_file_guard)
   if(T_DESKTOP AND LR_WINDOWS)
     set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK wine_desktop)
   endif()

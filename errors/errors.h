@@ -51,9 +51,10 @@ inline constexpr const char* kLogTitle = "Runtime Errorlog File<br>";
 
 // The log path: the default path when path is empty or all blanks, else path.
 void set_error_log_file(std::string_view path);
-// The default log path for a program file: its folder in upper case (up to
-// the last backslash; the first two characters when it holds none) followed
-// by "\ErrorLog.htm".
+// The default log path for a program file: on Windows its folder in upper
+// case (up to the last backslash; the first two characters when it holds
+// none) followed by "\ErrorLog.htm"; on the host build its folder as it is
+// followed by "/ErrorLog.htm" (module_path_win32.cpp, module_path_host.cpp).
 std::string default_log_path(std::string_view module_path);
 
 int html_errorlog();

@@ -29,21 +29,12 @@ const std::string_view kStyleBlock =
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr size_t kModulePathMax = 249;
 
 std::string log_path() { return kit::global_slot(kit::kSlotErrorLogPath).text(); }
 bool logging_on() { return kit::global_slot(kit::kSlotErrorLogging).logical(); }
 bool writable(int handle) { return handle > 0 && logging_on(); }
 
 }  // namespace
-
-std::string default_log_path(std::string_view module_path) {
-  module_path = module_path.substr(0, kModulePathMax);
-  size_t last = module_path.rfind('\\');
-  std::string_view folder =
-      last == std::string_view::npos ? module_path.substr(0, 2) : module_path.substr(0, last);
-  return rt::upper(folder) + "\\ErrorLog.htm";
-}
 
 void set_error_log_file(std::string_view path) {
   bool blank = path.find_first_not_of(' ') == std::string_view::npos;

@@ -6,56 +6,46 @@ namespace errors {
 
 namespace {
 
-int handle_arg(const rt::Args& a) { return static_cast<int>(a[1].number()); }
+using rt::Value;
 
-rt::Value p_errorsys(rt::Args&) {
-  error_sys();
-  return rt::Value();
-}
-rt::Value p_deferror(rt::Args& a) { return def_error(a[1]); }
-rt::Value p_errormessage(rt::Args& a) { return rt::Value(error_message(a[1])); }
-rt::Value p_showerror(rt::Args& a) { show_error(a[1].text(), a[2]); }
-rt::Value p_lshowdetailerror(rt::Args& a) {
+int handle_of(const Value& handle) { return static_cast<int>(handle.number()); }
+
+void ERRORSYS() { error_sys(); }
+Value DEFERROR(const Value& error) { return def_error(error); }
+Value ERRORMESSAGE(const Value& error) { return error_message(error); }
+void SHOWERROR(const Value& text, const Value& error) { show_error(text.text(), error); }
+// The two names with a leading underscore drop it here: C++ reserves such
+// names. LSHOWDETAILERROR answers the detail switch as it was and sets it
+// when a logical is passed.
+Value LSHOWDETAILERROR(const Value& on) {
   bool before = show_detail();
-  if (a[1].is_logical()) set_show_detail(a[1].logical());
-  return rt::Value(before);
+  if (on.is_logical()) set_show_detail(on.logical());
+  return before;
 }
-rt::Value p_seterrorlogfile(rt::Args& a) {
-  set_error_log_file(a[1].text());
-  return rt::Value();
-}
-rt::Value p_html_errorlog(rt::Args&) { return rt::Value(html_errorlog()); }
-rt::Value p_html_ini(rt::Args& a) { return rt::Value(html_ini(a[1].text(), a[2].text())); }
-rt::Value p_html_linetext(rt::Args& a) {
-  html_linetext(handle_arg(a), a[2].text());
-  return rt::Value();
-}
-rt::Value p_html_line(rt::Args& a) {
-  html_line(handle_arg(a));
-  return rt::Value();
-}
-rt::Value p_html_end(rt::Args& a) {
-  html_end(handle_arg(a));
-  return rt::Value();
-}
-rt::Value p_qv_esmap(rt::Args& a) { return rt::Value(qv_esmap(a[1].text(), a[2].number())); }
+void SETERRORLOGFILE(const Value& path) { set_error_log_file(path.text()); }
+Value HTML_ERRORLOG() { return html_errorlog(); }
+Value HTML_INI(const Value& file, const Value& title) { return html_ini(file.text(), title.text()); }
+void HTML_LINETEXT(const Value& handle, const Value& text) { html_linetext(handle_of(handle), text.text()); }
+void HTML_LINE(const Value& handle) { html_line(handle_of(handle)); }
+void HTML_END(const Value& handle) { html_end(handle_of(handle)); }
+Value QV_ESMAP(const Value& procedure, const Value& line) { return qv_esmap(procedure.text(), line.number()); }
 
 }  // namespace
 
 void install() {
   rt::register_procedures({
-      {"ERRORSYS", p_errorsys},
-      {"DEFERROR", p_deferror},
-      {"ERRORMESSAGE", p_errormessage},
-      {"SHOWERROR", p_showerror},
-      {"_LSHOWDETAILERROR", p_lshowdetailerror},
-      {"_SETERRORLOGFILE", p_seterrorlogfile},
-      {"HTML_ERRORLOG", p_html_errorlog},
-      {"HTML_INI", p_html_ini},
-      {"HTML_LINETEXT", p_html_linetext},
-      {"HTML_LINE", p_html_line},
-      {"HTML_END", p_html_end},
-      {"QV_ESMAP", p_qv_esmap},
+      {"ERRORSYS", rt::adapt<ERRORSYS>},
+      {"DEFERROR", rt::adapt<DEFERROR>},
+      {"ERRORMESSAGE", rt::adapt<ERRORMESSAGE>},
+      {"SHOWERROR", rt::adapt<SHOWERROR>},
+      {"_LSHOWDETAILERROR", rt::adapt<LSHOWDETAILERROR>},
+      {"_SETERRORLOGFILE", rt::adapt<SETERRORLOGFILE>},
+      {"HTML_ERRORLOG", rt::adapt<HTML_ERRORLOG>},
+      {"HTML_INI", rt::adapt<HTML_INI>},
+      {"HTML_LINETEXT", rt::adapt<HTML_LINETEXT>},
+      {"HTML_LINE", rt::adapt<HTML_LINE>},
+      {"HTML_END", rt::adapt<HTML_END>},
+      {"QV_ESMAP", rt::adapt<QV_ESMAP>},
   });
 }
 

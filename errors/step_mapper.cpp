@@ -6,6 +6,7 @@
 
 #include "errors/decimal.h"
 #include "errors/errors.h"
+#include "framework/slots.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
 
@@ -13,20 +14,7 @@ namespace errors {
 
 namespace {
 
-// CodeEntry of QV_RESISTANCES
-constexpr size_t kCodeText = 2;
-constexpr size_t kCodeAddress = 3;
-// BaseLineEntry of QV_ESRES
-constexpr size_t kBaseAddress = 1;
-constexpr size_t kBaseLine = 2;
-// GoalEntry of QV_ESGOAL
-constexpr size_t kGoalAddress = 1;
-constexpr size_t kGoalName = 2;
-// StepEntry of QV_ESSTEP
-constexpr size_t kStepAddress = 1;
-constexpr size_t kStepText = 2;
-constexpr size_t kStepFirst = 3;
-constexpr size_t kStepLast = 4;
+namespace global = fw::global;
 
 // A table of the framework by name; an empty list when it does not exist.
 rt::Value table(std::string_view name) {
@@ -35,10 +23,10 @@ rt::Value table(std::string_view name) {
   return v;
 }
 
-const rt::Value& slot(const rt::Value& entry, size_t n) {
+const rt::Value& slot(const rt::Value& entry, int n) {
   static const rt::Value none;
-  if (!entry.is_array() || n < 1 || n > entry.items().size()) return none;
-  return entry.items()[n - 1];
+  if (!entry.is_array() || n < 1 || static_cast<size_t>(n) > entry.items().size()) return none;
+  return entry.items()[static_cast<size_t>(n) - 1];
 }
 
 std::string key(std::string_view s) { return rt::upper(rt::trim(s)); }
@@ -48,7 +36,7 @@ bool matches(const rt::Value& v, const std::string& wanted) {
 }
 
 // The first entry whose address slot matches; empty when none does.
-rt::Value first_for(const rt::Value& list, size_t address_slot, const std::string& address) {
+rt::Value first_for(const rt::Value& list, int address_slot, const std::string& address) {
   for (const rt::Value& e : list.items())
     if (matches(slot(e, address_slot), address)) return e;
   return rt::Value();
@@ -63,28 +51,28 @@ std::string qv_esmap(std::string_view procedure, double line) {
   bool goal_found = false;
 
   // 3.-4. The first code entry of that code text, of any server.
-  rt::Value code_entry = first_for(table("QV_RESISTANCES"), kCodeText, key(code));
+  rt::Value code_entry = first_for(table(global::kCodeRegistry), fw::code::kText, key(code));
   if (!code_entry.is_empty()) {
-    std::string address = slot(code_entry, kCodeAddress).text();
+    std::string address = slot(code_entry, fw::code::kAddress).text();
     std::string address_key = key(address);
 
     // 5. Goal.
-    if (rt::Value goal = first_for(table("QV_ESGOAL"), kGoalAddress, address_key);
+    if (rt::Value goal = first_for(table(global::kGoals), fw::goal::kAddress, address_key);
         !goal.is_empty()) {
-      out += " Goal: " + slot(goal, kGoalName).text();
+      out += " Goal: " + slot(goal, fw::goal::kName).text();
       goal_found = true;
     }
     // 6. Base line; without one there is no line part.
-    if (rt::Value base = first_for(table("QV_ESRES"), kBaseAddress, address_key);
+    if (rt::Value base = first_for(table(global::kBaseLines), fw::baseline::kAddress, address_key);
         !base.is_empty()) {
-      double relative = line - slot(base, kBaseLine).number();
+      double relative = line - slot(base, fw::baseline::kLine).number();
       // 7. The step is looked up only under a goal.
       if (goal_found) {
-        rt::Value steps = table("QV_ESSTEP");
+        rt::Value steps = table(global::kSteps);
         for (const rt::Value& e : steps.items()) {
-          if (!matches(slot(e, kStepAddress), address_key)) continue;
-          if (slot(e, kStepFirst).number() <= relative && relative <= slot(e, kStepLast).number()) {
-            out += " Step: " + slot(e, kStepText).text();
+          if (!matches(slot(e, fw::step::kAddress), address_key)) continue;
+          if (slot(e, fw::step::kFirstLine).number() <= relative && relative <= slot(e, fw::step::kLastLine).number()) {
+            out += " Step: " + slot(e, fw::step::kText).text();
             break;
           }
         }

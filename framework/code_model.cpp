@@ -1,7 +1,8 @@
 // The code model: circuits, branches and resistances of the current server,
 // defined in code-creation mode (QV_FLAG3 = 2).
+#include "framework/code_model.h"
+
 #include "framework/framework.h"
-#include "framework/messaging/veto_names.h"
 #include "framework/report.h"
 #include "framework/slots.h"
 #include "framework/state.h"
@@ -9,9 +10,6 @@
 namespace fw {
 
 namespace {
-
-constexpr double kCodeCreation = 2;
-constexpr double kVetoMode = 3;
 
 double mode() { return flag_number(global::kFlag3); }
 
@@ -44,56 +42,43 @@ void set_if_current(const rt::Value& record, int n, const rt::Value& v) {
 
 }  // namespace
 
-void QV_NEWCIRCUIT(const rt::Value& name) {
-  if (mode() == kCodeCreation) {
-    rt::Value id = next_id(srv::kLastCircuitId);
-    table_append(global::kCircuits, rt::Value::array({current_server_index(), id, name, rt::Value(""), rt::Value("OFF")}));
-    report(" Creating New CIRCUIT...", {{" CIRCUIT NAME       : ", name}, {" CIRCUIT ID         : ", id}});
-  } else if (mode() == kVetoMode) {
-    fill_current_veto(VetoName::Circuit, name);
-  }
+void define_circuit(const rt::Value& name) {
+  rt::Value id = next_id(srv::kLastCircuitId);
+  table_append(global::kCircuits, rt::Value::array({current_server_index(), id, name, rt::Value(""), rt::Value("OFF")}));
+  report(" Creating New CIRCUIT...", {{" CIRCUIT NAME       : ", name}, {" CIRCUIT ID         : ", id}});
 }
 
 // A branch belongs to the circuit its server created last (circuit id 0, no
 // circuit, before the first one).
-void QV_NEWBRANCH(const rt::Value& name) {
-  if (mode() == kCodeCreation) {
-    rt::Value id = next_id(srv::kLastBranchId);
-    table_append(global::kBranches, rt::Value::array({current_server_index(), server_slot(srv::kLastCircuitId), id,
-                                                      name, rt::Value(0), rt::Value("OFF")}));
-    report(" Creating New BRANCH...", {{" BRANCH NAME       : ", name}, {" BRANCH ID         : ", id}});
-  } else if (mode() == kVetoMode) {
-    fill_current_veto(VetoName::Branch, name);
-  }
+void define_branch(const rt::Value& name) {
+  rt::Value id = next_id(srv::kLastBranchId);
+  table_append(global::kBranches, rt::Value::array({current_server_index(), server_slot(srv::kLastCircuitId), id,
+                                                    name, rt::Value(0), rt::Value("OFF")}));
+  report(" Creating New BRANCH...", {{" BRANCH NAME       : ", name}, {" BRANCH ID         : ", id}});
 }
 
-void QV_NRESIS(const rt::Value& name) {
-  if (mode() == kCodeCreation) {
-    rt::Value id = next_id(srv::kLastResistanceId);
-    table_append(global::kResistances,
-                 rt::Value::array({current_server_index(), server_slot(srv::kLastCircuitId),
-                                   server_slot(srv::kLastBranchId), id, name}));
-    report(" Creating New RESISTANCE...", {{" RESISTANCE NAME       : ", name}, {" RESISTANCE ID         : ", id}});
-  } else if (mode() == kVetoMode) {
-    fill_current_veto(VetoName::Resistance, name);
-  }
+void define_resistance(const rt::Value& name) {
+  rt::Value id = next_id(srv::kLastResistanceId);
+  table_append(global::kResistances,
+               rt::Value::array({current_server_index(), server_slot(srv::kLastCircuitId),
+                                 server_slot(srv::kLastBranchId), id, name}));
+  report(" Creating New RESISTANCE...", {{" RESISTANCE NAME       : ", name}, {" RESISTANCE ID         : ", id}});
 }
 
-void QV_MRESIS(const rt::Value& address) {
-  if (mode() == kCodeCreation) set_if_current(current_circuit(), circuit::kMainResistance, address);
-  else if (mode() == kVetoMode) fill_current_veto(VetoName::Resistance, address);
+void set_main_resistance(const rt::Value& address) {
+  set_if_current(current_circuit(), circuit::kMainResistance, address);
 }
 
 void QV_MSWITCH(const rt::Value& value) {
-  if (mode() == kCodeCreation) set_if_current(current_circuit(), circuit::kSwitch, value);
+  if (mode() == kCodeCreationMode) set_if_current(current_circuit(), circuit::kSwitch, value);
 }
 
 void QV_BPATO(const rt::Value& value) {
-  if (mode() == kCodeCreation) set_if_current(current_branch(), branch::kParallel, value);
+  if (mode() == kCodeCreationMode) set_if_current(current_branch(), branch::kParallel, value);
 }
 
 void QV_BSWITCH(const rt::Value& value) {
-  if (mode() == kCodeCreation) set_if_current(current_branch(), branch::kSwitch, value);
+  if (mode() == kCodeCreationMode) set_if_current(current_branch(), branch::kSwitch, value);
 }
 
 }  // namespace fw

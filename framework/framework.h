@@ -5,7 +5,9 @@
 // step map's tables.
 //
 // Every operation is a C++ function under the system's name and, after
-// fw::install(), a procedure of the same name that code texts call. A direct
+// fw::install(), a procedure of the same name that code texts call. The
+// shared constructors (QV_NEWCIRCUIT, QV_NEWBRANCH, QV_MRESIS, QV_NRESIS and
+// the data constructors) are a layer above: framework/constructors. A direct
 // C++ call pushes no call level of its own; rt::call(name) pushes one, as a
 // call from a code text does. Arguments are values stored as given: nothing
 // is validated unless an operation says so.
@@ -34,13 +36,9 @@ rt::Value QV_RESC();
 rt::Value QV_VETOSC();
 rt::Value QV_CHC();
 rt::Value QV_CONC();
-void QV_NEWCIRCUIT(const rt::Value& name);
-void QV_MRESIS(const rt::Value& address);
 void QV_MSWITCH(const rt::Value& value);
-void QV_NEWBRANCH(const rt::Value& name);
 void QV_BPATO(const rt::Value& value);
 void QV_BSWITCH(const rt::Value& value);
-void QV_NRESIS(const rt::Value& name);
 
 // --- code registry, calls by address, idle list
 void QV_NEWR(const rt::Value& code_text, const rt::Value& address);

@@ -8,6 +8,7 @@
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/procedures.h"
 
 namespace fw {
 
@@ -61,9 +62,7 @@ void QV_DOEVENTS() {
 // has passed. A monotonic clock keeps midnight from lengthening the wait.
 void QV_SLEEPT(const rt::Value& seconds) {
   if (!seconds.is_text()) {
-    rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", "QV_SLEEPT");
-    e.args = {seconds};
-    rt::raise(std::move(e));
+    rt::argument_error("QV_SLEEPT", {seconds});
     return;
   }
   double wait = text_number(seconds.text());

@@ -5,15 +5,6 @@
 
 namespace fw {
 
-namespace {
-
-using rt::Args;
-using rt::Value;
-
-Value syswork(Args&) { return Value(QV_SYSWORK()); }
-
-}  // namespace
-
 void install() {
   static bool done = false;
   if (done) return;
@@ -37,13 +28,9 @@ void install() {
       {"QV_VETOSC", rt::adapt<QV_VETOSC>},
       {"QV_CHC", rt::adapt<QV_CHC>},
       {"QV_CONC", rt::adapt<QV_CONC>},
-      {"QV_NEWCIRCUIT", rt::adapt<QV_NEWCIRCUIT>},
-      {"QV_MRESIS", rt::adapt<QV_MRESIS>},
       {"QV_MSWITCH", rt::adapt<QV_MSWITCH>},
-      {"QV_NEWBRANCH", rt::adapt<QV_NEWBRANCH>},
       {"QV_BPATO", rt::adapt<QV_BPATO>},
       {"QV_BSWITCH", rt::adapt<QV_BSWITCH>},
-      {"QV_NRESIS", rt::adapt<QV_NRESIS>},
       // code registry, calls by address, idle list
       {"QV_NEWR", rt::adapt<QV_NEWR>},
       {"QV_GRFUNC", rt::adapt<QV_GRFUNC>},
@@ -81,7 +68,7 @@ void install() {
       {"QV_SIC", rt::adapt<QV_SIC>},
       // server types, networks, system events
       {"QV_SERTYPE", rt::adapt<QV_SERTYPE>},
-      {"QV_SYSWORK", syswork},
+      {"QV_SYSWORK", rt::adapt<QV_SYSWORK>},
       {"QV_SNEWNET", rt::adapt<QV_SNEWNET>},
       {"QV_SASER", rt::adapt<QV_SASER>},
       {"QV_GETNETNAME", rt::adapt<QV_GETNETNAME>},

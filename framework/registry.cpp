@@ -9,6 +9,7 @@
 #include "framework/work_area.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 
 namespace fw {
@@ -32,12 +33,6 @@ std::optional<rt::Value> find_code(std::string_view address, Key key) {
   return std::nullopt;
 }
 
-rt::Value argument_error(std::string_view operation, const rt::Value& arg) {
-  rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", std::string(operation));
-  e.args = {arg};
-  return rt::raise(std::move(e));
-}
-
 }  // namespace
 
 void QV_NEWR(const rt::Value& code_text, const rt::Value& address) {
@@ -49,7 +44,7 @@ void QV_NEWR(const rt::Value& code_text, const rt::Value& address) {
 // Upper-cased only: an address given with a leading blank finds nothing.
 rt::Value QV_GRFUNC(const rt::Value& address) {
   restore_saved_work_area();
-  if (!address.is_text()) return argument_error("QV_GRFUNC", address);
+  if (!address.is_text()) return rt::argument_error("QV_GRFUNC", {address});
   auto code = find_code(address.text(), [](std::string_view s) { return rt::upper(s); });
   return code ? *code : rt::Value();
 }
@@ -58,7 +53,7 @@ rt::Value QV_CALLR(const rt::Value& text) {
   // 1. Code run while the service step has the shared table selected sees
   //    the work area that was current before the step.
   restore_saved_work_area();
-  if (!text.is_text()) return argument_error("QV_CALLR", text);
+  if (!text.is_text()) return rt::argument_error("QV_CALLR", {text});
 
   // 2. The address runs to the first "("; from there on it is the argument list.
   const std::string& whole = text.text();
@@ -68,7 +63,7 @@ rt::Value QV_CALLR(const rt::Value& text) {
   // 3. Trimmed and upper-cased on both sides; not registered: no value, nothing run.
   auto code = find_code(address, [](std::string_view s) { return rt::upper(rt::trim(s)); });
   if (!code) return rt::Value();
-  if (!code->is_text()) return argument_error("QV_CALLR", *code);
+  if (!code->is_text()) return rt::argument_error("QV_CALLR", {*code});
 
   // 4. An argument list replaces the code text's last two characters (the
   //    "()" of a registered call), whatever they are.

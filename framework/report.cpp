@@ -27,18 +27,26 @@ std::string report_text(const rt::Value& v) {
   }
 }
 
-void report(std::string_view title, std::initializer_list<ReportLine> lines) {
+namespace {
+
+void write_report(const std::string_view* title, std::initializer_list<ReportLine> lines) {
   if (!reports_visible()) return;
   con::Console& c = con::console();
   c.set_color("BG+/RB");
   c.clear();
   c.set_pos(0, 0);
   c.end_form_input();
-  c.write_line(title);
+  if (title) c.write_line(*title);
   c.write_line("");
   c.write_line("");
   for (const ReportLine& l : lines) c.write_line(std::string(l.label) + report_text(l.value));
   c.wait_key();
 }
+
+}  // namespace
+
+void report(std::string_view title, std::initializer_list<ReportLine> lines) { write_report(&title, lines); }
+
+void report_without_title(std::initializer_list<ReportLine> lines) { write_report(nullptr, lines); }
 
 }  // namespace fw

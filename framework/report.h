@@ -23,5 +23,7 @@ bool reports_visible();
 std::string report_text(const rt::Value& v);
 // Writes the report when QV_VISIBLE is true; nothing otherwise.
 void report(std::string_view title, std::initializer_list<ReportLine> lines);
+// The same report with no title line (the two empty lines stay).
+void report_without_title(std::initializer_list<ReportLine> lines);
 
 }  // namespace fw

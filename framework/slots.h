@@ -189,6 +189,44 @@ inline constexpr int kDataBlock = 2;
 inline constexpr int kReference = 3;
 }  // namespace electron
 
+// VesselRecord: one entry of QV_VESSELS.
+namespace vessel {
+inline constexpr int kServer = 1;
+inline constexpr int kId = 2;
+inline constexpr int kName = 3;
+inline constexpr int kSlots = 3;
+}  // namespace vessel
+
+// VesselAtomRecord: one entry of QV_VSATOMS.
+namespace vessel_atom {
+inline constexpr int kServer = 1;
+inline constexpr int kVesselId = 2;
+inline constexpr int kAtomName = 3;
+inline constexpr int kSlots = 3;
+}  // namespace vessel_atom
+
+// ReactionRecord: one entry of QV_REACTIONS.
+namespace reaction {
+inline constexpr int kServer = 1;
+inline constexpr int kId = 2;
+inline constexpr int kName = 3;
+inline constexpr int kSlots = 3;
+}  // namespace reaction
+
+// ReactionItemRecord: one entry of QV_RITEMS.
+namespace reaction_item {
+inline constexpr int kServer = 1;
+inline constexpr int kReactionId = 2;
+inline constexpr int kType = 3;
+inline constexpr int kName = 4;
+inline constexpr int kSlots = 4;
+// Item types (slot 3).
+inline constexpr int kVessel = 1;
+inline constexpr int kAtom = 2;
+inline constexpr int kShell = 3;
+inline constexpr int kSubshell = 4;
+}  // namespace reaction_item
+
 // CircuitRecord: one entry of QV_CIRCUITS.
 namespace circuit {
 inline constexpr int kServer = 1;

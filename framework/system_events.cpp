@@ -8,6 +8,7 @@
 #include "framework/state.h"
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/procedures.h"
 
 namespace fw {
 
@@ -46,9 +47,7 @@ constexpr std::array<std::string_view, kSystemEventCount> kEventAddresses = {
 rt::Value event_list(const rt::Value& event, std::string_view operation) {
   if (!event.is_number() || event.number() < 1 || event.number() > kSystemEventCount ||
       event.number() != static_cast<int>(event.number())) {
-    rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", std::string(operation));
-    e.args = {event};
-    rt::raise(std::move(e));
+    rt::argument_error(operation, {event});
     return rt::Value();
   }
   return table_at(global::kSystemEvents, static_cast<size_t>(event.number()));

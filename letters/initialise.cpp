@@ -1,5 +1,5 @@
 #include "letters/letters.h"
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 

@@ -50,8 +50,6 @@ int32_t STRPTR(const rt::Value& v) {
   return static_cast<int32_t>(reinterpret_cast<uintptr_t>(v.text().c_str()));
 }
 
-rt::Value STRPTR(rt::Args& args) { return rt::Value(STRPTR(args[1])); }
-
 std::string PTRTEXT(const rt::Value& address) {
   uint32_t bits = to_native(address);
   if (bits == 0) return std::string();

@@ -19,7 +19,6 @@ rt::Value DYNACALL(rt::Args& args);
 
 // STRPTR(text): the address of the text's zero-terminated characters, valid
 // while the text exists; 0 for every other kind of value.
-rt::Value STRPTR(rt::Args& args);
 int32_t STRPTR(const rt::Value& v);
 
 // The inverse of STRPTR: a copy of the zero-terminated bytes at the address,

@@ -6,22 +6,24 @@
 
 namespace native {
 
-namespace {
-rt::Value CALLDLL32_proc(rt::Args& a) { return CALLDLL32(a); }
-rt::Value DYNACALL_proc(rt::Args& a) { return DYNACALL(a); }
-rt::Value STRPTR_proc(rt::Args& a) { return STRPTR(a); }
-rt::Value GETWINDOWLONG_proc(rt::Args& a) {
-  Params p(a);
-  return GETWINDOWLONG(p);
+namespace by_name {
+
+// GETWINDOWLONG(window, index) as the window kit calls it: the wrapper with
+// both parameters by value.
+rt::Value GETWINDOWLONG(const rt::Value& window, const rt::Value& index) {
+  Params p;
+  p.value(window).value(index);
+  return native::GETWINDOWLONG(p);
 }
-}  // namespace
+
+}  // namespace by_name
 
 void install() {
   rt::register_procedures({
-      {"CALLDLL32", CALLDLL32_proc},
-      {"DYNACALL", DYNACALL_proc},
-      {"STRPTR", STRPTR_proc},
-      {"GETWINDOWLONG", GETWINDOWLONG_proc},
+      {"CALLDLL32", rt::adapt<CALLDLL32>},
+      {"DYNACALL", rt::adapt<DYNACALL>},
+      {"STRPTR", rt::adapt<STRPTR>},
+      {"GETWINDOWLONG", rt::adapt<by_name::GETWINDOWLONG>},
   });
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "letters/search_procedures.h"
+#include "letters/search/filter_functions.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/fields.h"
 #include "platform/runtime/procedures.h"
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     else only = argv[i];
   }
   expr::register_library();
-  rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
+  rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
 

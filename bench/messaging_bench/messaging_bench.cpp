@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/constructors/constructors.h"
 #include "framework/framework.h"
 #include "framework/hooks.h"
 #include "framework/messaging/messaging.h"
-#include "framework/messaging/veto_names.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/expr/expr.h"
@@ -78,11 +78,14 @@ Value tick(rt::Args&) {
 void receiver_setup() {
   rt::register_procedure("BENCH_ACCEPT", accept);
   rt::register_procedure("BENCH_TICK", tick);
-  Value me = fw::current_server_index();
-  for (int n : {fw::srv::kLastAtomId, fw::srv::kLastShellId, fw::srv::kLastSubshellId}) fw::set_server_slot(n, Value(1));
-  fw::table_append(fw::global::kAtoms, Value::array({me, Value(1), Value("DATA")}));
-  fw::table_append(fw::global::kShells, Value::array({me, Value(1), Value(1), Value("K")}));
-  fw::table_append(fw::global::kSubshells, Value::array({me, Value(1), Value(1), Value(1), Value("S")}));
+  rt::var_set(fw::global::kFlag, Value(1));
+  rt::var_set(fw::global::kFlag2, Value(1));
+  rt::var_set(fw::global::kFlag3, Value(0));
+  fw::QV_NEWATOM(Value("DATA"));
+  fw::QV_NEWSHELL(Value("K"));
+  fw::QV_NEWSUBSHELL(Value("S"));
+  rt::var_set(fw::global::kFlag, Value(4));
+  rt::var_set(fw::global::kFlag2, Value(3));
   set_flag3(3);
   msg::QV_NEWVETO(Value("RECV"));
   fw::QV_NEWCIRCUIT(Value("VC"));
@@ -90,9 +93,9 @@ void receiver_setup() {
   fw::QV_NRESIS(Value("RECV"));
   fw::QV_NEWR(Value("BENCH_ACCEPT()"), Value("Circuits\\VC\\VB\\RECV"));
   msg::QV_NEWCHANNEL(Value("INPUT"));
-  msg::name_subshell_part(msg::SubshellName::Atom, Value("DATA"));
-  msg::name_subshell_part(msg::SubshellName::Shell, Value("K"));
-  msg::name_subshell_part(msg::SubshellName::Subshell, Value("S"));
+  fw::QV_NEWATOM(Value("DATA"));
+  fw::QV_NEWSHELL(Value("K"));
+  fw::QV_NEWSUBSHELL(Value("S"));
   msg::QV_RECVETO(Value("RECV"));
   msg::QV_SICH(Value("INPUT"));
   set_flag3(2);

@@ -17,7 +17,7 @@
 
 #include <unistd.h>
 
-#include "letters/search_procedures.h"
+#include "letters/search/filter_functions.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   table::install();
   expr::register_library();
   // the register's own search functions, as its filter calls them
-  rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
+  rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
 

@@ -1,12 +1,12 @@
 // The receiving side: receive veto and input channel, what arrived and from
 // whom, accepting or refusing a connect, and the input channel's data.
+#include "framework/data/subshells.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
 #include "framework/messaging/requests.h"
 #include "framework/messaging/shared_table.h"
 #include "framework/slots.h"
 #include "framework/state.h"
-#include "platform/runtime/procedures.h"
 #include "platform/table/table.h"
 
 namespace msg {
@@ -92,16 +92,16 @@ rt::Value QV_OPCH(const rt::Value& name) {
   for (size_t i = 1; i <= n; ++i) {
     rt::Value c = fw::table_at(fw::global::kChannels, i);
     if (!fw::owned_by_current(c) || !begins_folded(fw::slot(c, channel::kName), name)) continue;
-    rt::call("QV_SELECT", {rt::Value(1), fw::slot(c, channel::kAtom)});
-    rt::call("QV_SELECT", {rt::Value(2), fw::slot(c, channel::kShell)});
-    rt::call("QV_SELECT", {rt::Value(3), fw::slot(c, channel::kSubshell)});
-    rt::call("QV_LOADSUBSHELL");
+    fw::QV_SELECT(rt::Value(1), fw::slot(c, channel::kAtom));
+    fw::QV_SELECT(rt::Value(2), fw::slot(c, channel::kShell));
+    fw::QV_SELECT(rt::Value(3), fw::slot(c, channel::kSubshell));
+    fw::QV_LOADSUBSHELL();
     return rt::Value(true);
   }
   return rt::Value(false);
 }
 
-void QV_CLOSECH() { rt::call("QV_UPLOADSUBSHELL"); }
-void QV_CLEARCH() { rt::call("QV_DAAE"); }
+void QV_CLOSECH() { fw::QV_UPLOADSUBSHELL(); }
+void QV_CLEARCH() { fw::QV_DAAE(); }
 
 }  // namespace msg

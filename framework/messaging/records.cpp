@@ -4,7 +4,7 @@
 
 #include "framework/framework.h"
 #include "framework/messaging/messaging.h"
-#include "framework/messaging/veto_names.h"
+#include "framework/messaging/modes.h"
 #include "framework/report.h"
 #include "framework/slots.h"
 #include "framework/state.h"
@@ -115,21 +115,23 @@ void QV_CONSERVER(const rt::Value& server) {
   if (targets.is_array()) targets.items().push_back(server);
 }
 
-void name_subshell_part(SubshellName which, const rt::Value& name) {
-  int level = which == SubshellName::Atom ? 0 : which == SubshellName::Shell ? 1 : 2;
-  if (in_mode(kVetoMode)) set_current(kChannels, channel::kAtom + level, name);
-  else if (in_mode(kConnectionMode)) QV_CONSET(name, rt::Value(5 + level));
+namespace {
+
+int level_of(SubshellName which) { return which == SubshellName::Atom ? 0 : which == SubshellName::Shell ? 1 : 2; }
+
+}  // namespace
+
+void name_veto(VetoName which, const rt::Value& name) {
+  int n = which == VetoName::Circuit ? veto::kCircuit : which == VetoName::Branch ? veto::kBranch : veto::kResistance;
+  set_current(kVetoes, n, name);
+}
+
+void name_channel(SubshellName which, const rt::Value& name) {
+  set_current(kChannels, channel::kAtom + level_of(which), name);
+}
+
+void name_connection(SubshellName which, const rt::Value& name) {
+  QV_CONSET(name, rt::Value(connection::kAtom - connection::kType + level_of(which)));
 }
 
 }  // namespace msg
-
-namespace fw {
-
-void fill_current_veto(VetoName which, const rt::Value& name) {
-  int n = which == VetoName::Circuit ? msg::veto::kCircuit
-          : which == VetoName::Branch ? msg::veto::kBranch
-                                      : msg::veto::kResistance;
-  msg::set_current(global::kVetoes, n, name);
-}
-
-}  // namespace fw

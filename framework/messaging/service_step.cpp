@@ -4,7 +4,8 @@
 //
 // The server's cursor (ServerRecord slot 27) starts at the row count of its
 // first step, so rows written before a server first looked are never served
-// to it, and it rises by one for every row examined: a row is examined at
+// to it, and it rises by one for every row examined (once the row's writer
+// has finished it): a row is examined at
 // most once by each server, in record-number order. The table is closed
 // while a veto's code runs, so that code can make requests of its own.
 #include "framework/messaging/messaging.h"
@@ -34,6 +35,18 @@ bool names_this_server(std::string_view field) {
 bool op_code_is(char digit) {
   rt::Value op = table::field_get("OP_CODE");
   return op.is_text() && !op.text().empty() && op.text()[0] == digit;
+}
+
+// The row count rises when a writer appends its row, before it has written
+// the row's fields: a row read then would be blank and skipped for good. The
+// writer holds the file lock until the row is on disk, and that lock excludes
+// the row's own record lock; once the record lock is granted the row is
+// complete (and read again). When the writer does not let go in time, the
+// row is examined on a later step, the cursor staying where it is.
+bool row_written() {
+  if (!lock_row()) return false;
+  table::unlock_all();
+  return true;
 }
 
 rt::Value connection_of_row() { return rt::Value(number_of(table::field_get("QV_R4"))); }
@@ -150,8 +163,12 @@ void QV_CVSER() {
     return;
   }
   long row = static_cast<long>(cursor) + 1;
-  fw::set_server_slot(srv::kLastMessageRow, rt::Value(row));
   table::go_to(row);
+  if (!row_written()) {
+    QV_CVFILE();
+    return;
+  }
+  fw::set_server_slot(srv::kLastMessageRow, rt::Value(row));
   // 6. The first test that holds decides.
   if (op_code_is('1') && names_this_server("QV_R4")) {
     serve_connect(row);

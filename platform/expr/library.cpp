@@ -44,9 +44,7 @@ class HandlerRestore {
 // compile, "UI" when it calls an undefined function, "U" on other failures.
 rt::Value TYPE(rt::Args& a) {
   if (!a[1].is_text()) {
-    rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", "TYPE");
-    e.args = a.values();
-    return rt::raise(std::move(e));
+    return rt::argument_error("TYPE", a);
   }
   try {
     HandlerRestore probe(rt::Value(rt::native_block(probe_failed, "{|e| TYPE probe}")));
@@ -64,8 +62,8 @@ rt::Value TYPE(rt::Args& a) {
 void register_library() {
   rtl::register_procedures();
   rt::register_procedures({
-      {"EVAL", EVAL},
-      {"TYPE", TYPE},
+      {"EVAL", rt::adapt<EVAL>},
+      {"TYPE", rt::adapt<TYPE>},
   });
 }
 

@@ -5,6 +5,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/fields.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 
 namespace expr::detail {
@@ -45,7 +46,7 @@ bool Node::test(const LocalsRef& env, const char* operation) const {
   Value tmp;
   const Value& v = eval(env, tmp);
   if (v.is_logical()) return v.logical();
-  return raise_argument(operation, {v}).logical();
+  return rt::argument_error(operation, {v}).logical();
 }
 
 // --- block parameters
@@ -151,7 +152,7 @@ Value* IndexNode::locate(const LocalsRef& env, Value& holder, Value& answer) con
   for (const NodePtr& index : m_indexes) {
     const Value& i = index->eval(env, index_tmp);
     if (!current->is_array() || !i.is_number()) {
-      answer = raise_argument("array access", {*current, i});
+      answer = rt::argument_error("array access", {*current, i});
       return nullptr;
     }
     rt::ValueList& items = current->items();
@@ -184,7 +185,7 @@ const Value& MemberNode::eval(const LocalsRef& env, Value& tmp) const {
   Value holder;
   const Value& obj = m_object->eval(env, holder);
   if (obj.is_object() && obj.object()->get(m_member, tmp)) return tmp;
-  tmp = raise_argument(m_member.c_str(), {obj});
+  tmp = rt::argument_error(m_member.c_str(), {obj});
   return tmp;
 }
 
@@ -192,7 +193,7 @@ void MemberNode::assign(const LocalsRef& env, const Value& v) const {
   Value holder;
   const Value& obj = m_object->eval(env, holder);
   if (obj.is_object() && obj.object()->set(m_member, v)) return;
-  raise_argument(m_member.c_str(), {obj, v});
+  rt::argument_error(m_member.c_str(), {obj, v});
 }
 
 // --- lists, arrays and blocks
@@ -251,7 +252,7 @@ bool UnaryNode::test(const LocalsRef& env, const char* operation) const {
   Value a_tmp;
   const Value& a = m_operand->eval(env, a_tmp);
   if (a.is_logical()) return !a.logical();
-  return raise_argument(".NOT.", {a}).logical();
+  return rt::argument_error(".NOT.", {a}).logical();
 }
 
 const Value& BinaryNode::eval(const LocalsRef& env, Value& tmp) const {

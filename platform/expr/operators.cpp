@@ -4,6 +4,7 @@
 
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/procedures.h"
 
 namespace expr::detail {
 
@@ -75,12 +76,6 @@ bool compare(Op op, const Value& a, const Value& b) {
   }
 }
 
-Value raise_argument(const char* operation, rt::ValueList args) {
-  rt::ErrorObject e = rt::make_error(rt::kErrArgument, "Argument error", operation);
-  e.args = std::move(args);
-  return rt::raise(std::move(e));
-}
-
 void apply_unary(Op op, const Value& a, Value& out) {
   switch (op) {
     case Op::Neg:
@@ -95,7 +90,7 @@ void apply_unary(Op op, const Value& a, Value& out) {
     default:
       break;
   }
-  out = raise_argument(op_text(op), {a});
+  out = rt::argument_error(op_text(op), {a});
 }
 
 void apply_binary(Op op, const Value& a, const Value& b, Value& out) {
@@ -151,7 +146,7 @@ void apply_binary(Op op, const Value& a, const Value& b, Value& out) {
     default:
       break;
   }
-  out = raise_argument(op_text(op), {a, b});
+  out = rt::argument_error(op_text(op), {a, b});
 }
 
 }  // namespace expr::detail

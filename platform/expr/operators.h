@@ -11,7 +11,4 @@ void apply_binary(Op op, const Value& a, const Value& b, Value& out);
 // The comparisons (Op::Eq and after) as a truth.
 bool compare(Op op, const Value& a, const Value& b);
 
-// The argument error for an operation, with its operands.
-Value raise_argument(const char* operation, rt::ValueList args);
-
 }  // namespace expr::detail

@@ -1,15 +1,14 @@
 #include "platform/runtime/compare.h"
 
 #include "platform/runtime/errors.h"
+#include "platform/runtime/procedures.h"
 
 namespace rt {
 
 namespace {
 
 bool kind_error(const Value& a, const Value& b, const char* op) {
-  ErrorObject e = make_error(kErrArgument, "Argument error", op);
-  e.args = {a, b};
-  return raise(std::move(e)).logical();
+  return argument_error(op, {a, b}).logical();
 }
 
 // Equality shared by = and ==; exact decides the text rule.

@@ -48,10 +48,7 @@ Value call(std::string_view name, Args args) {
 }
 
 Value eval_block(const Value& v, const ValueList& args) {
-  if (!v.is_block()) {
-    ErrorObject e = make_error(kErrArgument, "Argument error", "EVAL");
-    return raise(std::move(e));
-  }
+  if (!v.is_block()) return argument_error("EVAL", {});
   BlockRef block = v.block();  // keeps the block alive while it runs
   return block->eval(args);
 }

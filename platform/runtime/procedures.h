@@ -56,8 +56,9 @@ void register_procedures(std::initializer_list<ProcedureEntry> entries);
 // The one way to make a procedure of a C++ function: `{"NAME", rt::adapt<NAME>}`.
 // F takes either the call's arguments whole (`Value F(Args&)`, for a
 // procedure that needs the count passed) or each by position as
-// `const Value&` (a missing one is the empty value); it returns a Value or
-// nothing (the call then yields the empty value).
+// `const Value&` (a missing one is the empty value); it returns a Value (or
+// what a Value is made from: a number, a logical, a text) or nothing (the
+// call then yields the empty value).
 namespace detail {
 template <typename Fn>
 struct Adapter;

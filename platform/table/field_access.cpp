@@ -44,16 +44,11 @@ class TableFields final : public rt::FieldAccess {
   }
 };
 
-rt::Value p_recno(rt::Args&) { return rt::Value(record_number()); }
-rt::Value p_reccount(rt::Args&) { return rt::Value(record_count()); }
-rt::Value p_eof(rt::Args&) { return rt::Value(at_end()); }
-rt::Value p_bof(rt::Args&) { return rt::Value(at_begin()); }
-rt::Value p_deleted(rt::Args&) { return rt::Value(deleted()); }
-rt::Value p_alias(rt::Args&) { return rt::Value(alias()); }
-rt::Value p_neterr(rt::Args& a) {
+// The flag as it was; set when a logical is passed.
+rt::Value NETERR(const rt::Value& on) {
   bool was = network_error();
-  if (a.passed(1) && a[1].is_logical()) set_network_error(a[1].logical());
-  return rt::Value(was);
+  if (on.is_logical()) set_network_error(on.logical());
+  return was;
 }
 
 }  // namespace
@@ -62,14 +57,15 @@ void install() {
   static TableFields fields;
   rt::set_field_access(&fields);
   rt::register_procedures({
-      {"RECNO", p_recno},
-      {"RECCOUNT", p_reccount},
-      {"LASTREC", p_reccount},
-      {"EOF", p_eof},
-      {"BOF", p_bof},
-      {"DELETED", p_deleted},
-      {"ALIAS", p_alias},
-      {"NETERR", p_neterr},
+      // the engine's own functions, as they are
+      {"RECNO", rt::adapt<record_number>},
+      {"RECCOUNT", rt::adapt<record_count>},
+      {"LASTREC", rt::adapt<record_count>},
+      {"EOF", rt::adapt<at_end>},
+      {"BOF", rt::adapt<at_begin>},
+      {"DELETED", rt::adapt<deleted>},
+      {"ALIAS", rt::adapt<alias>},
+      {"NETERR", rt::adapt<NETERR>},
   });
 }
 

@@ -287,6 +287,7 @@ TEST_F(ErrorsTest, LogThatCannotBeOpenedIsSkippedSilently) {
 
 // --- the log path
 
+#ifdef _WIN32
 TEST(DefaultLogPath, FolderInUpperCaseFileNameAsWritten) {
   struct Case {
     std::string module, path;
@@ -303,13 +304,33 @@ TEST(DefaultLogPath, FolderInUpperCaseFileNameAsWritten) {
   std::string long_path = "C:\\" + std::string(240, 'a') + "\\bbbbbbbbbbbbbbb\\x.exe";
   EXPECT_EQ(errors::default_log_path(long_path), "C:\\" + std::string(240, 'A') + "\\ErrorLog.htm");
 }
+#else
+// The host build: the program's folder as it is, with the host's separator.
+TEST(DefaultLogPath, TheProgramsFolderAsItIs) {
+  struct Case {
+    std::string module, path;
+  } cases[] = {
+      {"/usr/bin/letters", "/usr/bin/ErrorLog.htm"},
+      {"/work/Reg/sub/letters", "/work/Reg/sub/ErrorLog.htm"},
+      {"/letters", "/ErrorLog.htm"},
+      {"letters", "ErrorLog.htm"},  // no folder: the current one
+      {"/w/C:\\x\\letters.exe", "/w/ErrorLog.htm"},  // a backslash is part of a name
+  };
+  for (const Case& c : cases) EXPECT_EQ(errors::default_log_path(c.module), c.path) << c.module;
+}
+#endif
 
 TEST_F(ErrorsTest, SetErrorLogFileTakesTheDefaultForBlanksAndAnyOtherTextUnchanged) {
   rt::call("_SETERRORLOGFILE", {Value(" x.htm ")});
   EXPECT_EQ(kit::global_slot(kit::kSlotErrorLogPath).text(), " x.htm ");
   rt::call("_SETERRORLOGFILE", {Value("")});
   std::string default_path = kit::global_slot(kit::kSlotErrorLogPath).text();
+#ifdef _WIN32
   EXPECT_TRUE(default_path.ends_with("\\ErrorLog.htm")) << default_path;
+#else
+  // beside the test program, in the build folder
+  EXPECT_EQ(fs::path(default_path), fs::read_symlink("/proc/self/exe").parent_path() / "ErrorLog.htm");
+#endif
   rt::call("_SETERRORLOGFILE", {Value(" \t")});  // a tab is no blank
   EXPECT_EQ(kit::global_slot(kit::kSlotErrorLogPath).text(), " \t");
   rt::call("_SETERRORLOGFILE", {Value("   ")});

@@ -3,6 +3,7 @@
 // switches and the tables growing while they are walked.
 #include <algorithm>
 
+#include "framework/constructors/constructors.h"
 #include "framework/framework.h"
 #include "framework/slots.h"
 #include "platform/expr/expr.h"

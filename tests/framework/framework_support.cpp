@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "framework/constructors/constructors.h"
+#include "framework/data/install.h"
 #include "framework/framework.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/object.h"
@@ -84,6 +86,8 @@ void define(const std::string& name, std::function<rt::Value(rt::Args&)> fn) {
 
 void FrameworkTest::SetUp() {
   fw::install();
+  fw::install_data();
+  fw::install_constructors();
   expr::register_library();
   table::install();
   define("PROBE", probe);

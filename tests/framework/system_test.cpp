@@ -1,4 +1,5 @@
 // Server types, networks and system events.
+#include "framework/constructors/constructors.h"
 #include "framework/framework.h"
 #include "framework/slots.h"
 #include "platform/expr/expr.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "letters/letters.h"
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_script.h"
@@ -166,6 +166,16 @@ TEST_F(MainWindow, EveryReportedLineFallsInAStepOfItsOwnProcedure) {
       EXPECT_NE(found, 0u) << name << " reports line " << line << " outside its steps";
       if (name == "R3367408220_1" && found) main_steps.insert(found);
     }
+  }
+  // the save handlers run one statement per step, in design order: each
+  // ranged step between the procedure's definition and its end, on its
+  // first line
+  for (const char* name : {"LETSAVE", "LETEDITSAVE"}) {
+    const std::vector<letters::StepText> steps = parts.at(name).steps();
+    std::vector<int> statement_lines;
+    for (size_t n = 1; n + 1 < steps.size(); ++n)
+      if (steps[n].first != 0) statement_lines.push_back(letters::kBaseLine + steps[n].first);
+    EXPECT_EQ(lines[name], statement_lines) << name;
   }
   // the main window reaches the statements of 31 of its 32 reachable steps;
   // the 32nd, "Procedures", follows the activation, which never returns

@@ -2,8 +2,8 @@
 // table and run through it; typed values are searched for literally.
 #include <gtest/gtest.h>
 
-#include "letters/search_filter.h"
-#include "letters/search_procedures.h"
+#include "letters/search/search_filter.h"
+#include "letters/search/filter_functions.h"
 #include "letters_support.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/text.h"
@@ -48,7 +48,7 @@ class SearchFilter : public ::testing::Test {
   void SetUp() override {
     expr::register_library();
     table::install();
-    rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
+    rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
     rt::public_define("TRUE", rt::Value(true));
     rt::public_define("FALSE", rt::Value(false));
     letters_test::make_letters_table(register_letters());

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "letters/search_window.h"
-#include "letters/step_texts.h"
+#include "letters/windows/search_window.h"
+#include "letters/steps/step_texts.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
-#include "letters/check_date_in.h"
-#include "letters/search_procedures.h"
-#include "letters/star_find.h"
+#include "letters/search/check_date_in.h"
+#include "letters/search/filter_functions.h"
+#include "letters/search/star_find.h"
 #include "letters_support.h"
 #include "platform/rtl/memo.h"
 #include "platform/runtime/procedures.h"
@@ -170,7 +170,7 @@ TEST(CheckDateInTexts, AgreeWithTheTextOperations) {
 }
 
 TEST(SearchTestsByName, AnswerLogicalsAndRefuseWhatIsNoText) {
-  rt::register_procedures({{"STARFIND", letters::STARFIND}, {"CHECKDATEIN", letters::CHECKDATEIN}});
+  rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
   letters_test::RecordingHandler handler;
   EXPECT_TRUE(rt::call("STARFIND", {rt::Value("a b"), rt::Value("xab")}).logical());
   EXPECT_FALSE(rt::call("STARFIND", {rt::Value("b a"), rt::Value("xab")}).logical());

@@ -49,7 +49,20 @@ class StartUp : public ::testing::Test {
   }
 
   // Starts the program with the command line; the exit code it ends with.
-  int run(const std::string& command_line) {
+  // The error log goes to the test's own folder: set as MAIN begins, after
+  // the kit's initialisation has set the default beside the program. The
+  // test's own observer, when it has one, sees every line too.
+  int run(const std::string& command_line, rt::LineObserver observer = nullptr) {
+    rt::set_line_observer([this, observer](const rt::Frame& f) {
+      if (f.name == "MAIN" && !log_set) {
+        log_set = true;
+        rt::call("_SETERRORLOGFILE", {Value((folder.path() / "ErrorLog.htm").string())});
+      }
+      if (observer) observer(f);
+    });
+    struct ObserverEnd {
+      ~ObserverEnd() { rt::set_line_observer(nullptr); }
+    } observer_end;
     try {
       rt::register_procedure("CALLDLL32", fake_calldll32);
       app::start(app::split_command_line(command_line));
@@ -62,6 +75,7 @@ class StartUp : public ::testing::Test {
 
   letters_test::RegisterFolder folder;
   std::vector<Box> boxes;
+  bool log_set = false;
 };
 
 const rt::ValueList& list(const char* name) { return rt::var_value(name).items(); }
@@ -134,12 +148,11 @@ TEST_F(StartUp, MainGetsTheFirstEightArgumentsThatAreNoSwitches) {
 
 TEST_F(StartUp, MainStandsBeforeTheStepMapAndNeverReachesItsEnd) {
   std::vector<int> main_lines;
-  rt::set_line_observer([&main_lines](const rt::Frame& f) {
-    if (f.name == "MAIN") main_lines.push_back(f.line);
-  });
   script::press_tool("win1", "toolbarbtn3");
-  EXPECT_EQ(run("letters.exe"), 0);
-  rt::set_line_observer(nullptr);
+  EXPECT_EQ(run("letters.exe", [&main_lines](const rt::Frame& f) {
+              if (f.name == "MAIN") main_lines.push_back(f.line);
+            }),
+            0);
   ASSERT_FALSE(main_lines.empty());
   for (int line : main_lines) {
     EXPECT_GE(line, 18);
@@ -172,6 +185,12 @@ TEST_F(StartUp, AMissingLettersTableEndsInTheStopBoxUnderActivateWindow) {
                             "Circuits\\Main\\Main\\Main Line: 77 ( R3367408220_1() , 130 ) \r\n"),
             std::string::npos)
       << stop->text;
+  // the log in the test's own folder names the same goal, step and lines
+  const std::string log = folder.read("ErrorLog.htm");
+  EXPECT_NE(log.find("Goal: Main Step: Activate window Resistance: Circuits\\Main\\Main\\Main Line: 77 "
+                     "( R3367408220_1() , 130 )"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

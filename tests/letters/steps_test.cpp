@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "letters/settings.h"
-#include "letters/step_texts.h"
+#include "letters/steps/step_texts.h"
 
 namespace {
 

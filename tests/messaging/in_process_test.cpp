@@ -174,4 +174,28 @@ TEST_F(InProcess, ServiceStepAtLevelOne) {
   EXPECT_EQ(error_codes(), std::vector<int>{});
 }
 
+// The delivered data blocks are the element domain once the input channel is
+// opened; clearing the channel deletes them.
+TEST_F(InProcess, OpeningClearingAndClosingTheInputChannel) {
+  sender({"RECEIVER"});
+  receiver("RECEIVER");
+  select_server(1);
+  fw::set_server_slot(srv::kConnectionAccepted, Value(true));
+  fw::set_sysmem(mem::kTargetNames, Value::array({Value("RECEIVER")}));
+  msg::QV_CSD(Value("one"));
+  msg::QV_CSD(Value("two"));
+  select_server(2);
+  EXPECT_TRUE(same(msg::QV_OPCH(Value("NONE")), Value(false)));
+  EXPECT_TRUE(same(msg::QV_OPCH(Value("in")), Value(true)));
+  EXPECT_TRUE(same(fw::sysmem(mem::kSelectedAtom), Value("DATA")));
+  EXPECT_TRUE(same(fw::sysmem(mem::kSelectedSubshell), Value("S")));
+  EXPECT_TRUE(same(fw::sysmem(mem::kElementDomain), Value::array({Value(1), Value(2)})));
+  msg::QV_CLOSECH();
+  EXPECT_EQ(size_of(fw::global::kElectrons), 2u);
+  msg::QV_OPCH(Value(""));
+  msg::QV_CLEARCH();
+  EXPECT_EQ(size_of(fw::global::kElectrons), 0u);
+  EXPECT_EQ(error_codes(), std::vector<int>{});
+}
+
 }  // namespace

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/constructors/constructors.h"
 #include "framework/framework.h"
 #include "framework/messaging/messaging.h"
-#include "framework/messaging/veto_names.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/expr/expr.h"
@@ -96,13 +96,16 @@ void start(const std::string& dir, const std::string& name) {
   fw::QV_NEWSERVER(Value(name), Value("Slave"), Value("000"));
 }
 
-// The data store's records of DATA/K/S, as the data constructors append them.
+// The subshell DATA/K/S of the input channel.
 void input_subshell() {
-  Value me = fw::current_server_index();
-  for (int n : {fw::srv::kLastAtomId, fw::srv::kLastShellId, fw::srv::kLastSubshellId}) fw::set_server_slot(n, Value(1));
-  fw::table_append(fw::global::kAtoms, Value::array({me, Value(1), Value("DATA")}));
-  fw::table_append(fw::global::kShells, Value::array({me, Value(1), Value(1), Value("K")}));
-  fw::table_append(fw::global::kSubshells, Value::array({me, Value(1), Value(1), Value(1), Value("S")}));
+  rt::var_set(fw::global::kFlag, Value(1));
+  rt::var_set(fw::global::kFlag2, Value(1));
+  rt::var_set(fw::global::kFlag3, Value(0));
+  fw::QV_NEWATOM(Value("DATA"));
+  fw::QV_NEWSHELL(Value("K"));
+  fw::QV_NEWSUBSHELL(Value("S"));
+  rt::var_set(fw::global::kFlag, Value(4));
+  rt::var_set(fw::global::kFlag2, Value(3));
 }
 
 void define_veto(const std::string& name, const std::string& code) {
@@ -123,9 +126,9 @@ int receive(const std::string& dir, const std::string& name, long rows) {
   define_veto("RECV", "PEER_RECEIVE");
   define_veto("NAMEDVETO", "PEER_NAMED");
   msg::QV_NEWCHANNEL(Value("INPUT"));
-  msg::name_subshell_part(msg::SubshellName::Atom, Value("DATA"));
-  msg::name_subshell_part(msg::SubshellName::Shell, Value("K"));
-  msg::name_subshell_part(msg::SubshellName::Subshell, Value("S"));
+  fw::QV_NEWATOM(Value("DATA"));
+  fw::QV_NEWSHELL(Value("K"));
+  fw::QV_NEWSUBSHELL(Value("S"));
   msg::QV_RECVETO(Value("RECV"));
   msg::QV_SICH(Value("INPUT"));
   // The circuit whose one resistance watches for the end.

@@ -1,5 +1,6 @@
 // Vetoes, channels and connections: constructors, setters, the message modes
 // of the shared constructors and the console reports.
+#include "framework/constructors/constructors.h"
 #include "framework/framework.h"
 #include "framework/slots.h"
 #include "framework/state.h"
@@ -141,6 +142,28 @@ TEST_F(Records, ConsoleReportsWordForWord) {
   EXPECT_EQ(console().key_waits, 3);
   EXPECT_EQ(console().clears, 3);
   EXPECT_EQ(console().color, "BG+/RB");
+}
+
+// With QV_FLAG 1 and QV_FLAG2 1 a data constructor in mode 3 both appends its
+// record and names the current channel.
+TEST_F(Records, DataConstructorInVetoModeDoesBoth) {
+  mode(3);
+  msg::QV_NEWCHANNEL(Value("IN"));
+  rt::var_set(fw::global::kFlag, Value(1));
+  rt::var_set(fw::global::kFlag2, Value(1));
+  fw::QV_NEWATOM(Value("DATA"));
+  EXPECT_EQ(size_of(fw::global::kAtoms), 1u);
+  EXPECT_TRUE(same(record_slot(fw::global::kAtoms, 1, fw::atom::kName), Value("DATA")));
+  EXPECT_TRUE(same(record_slot(fw::global::kChannels, 1, channel::kAtom), Value("DATA")));
+  // A setter or mode part before the server made any record of its kind: nothing.
+  server("S2");
+  mode(4);
+  fw::QV_NEWSHELL(Value("K"));
+  msg::QV_CONSERVER(Value("X"));
+  mode(3);
+  fw::QV_NEWSHELL(Value("K"));
+  EXPECT_TRUE(same(record_slot(fw::global::kChannels, 1, channel::kShell), Value()));
+  EXPECT_EQ(size_of(fw::global::kConnections), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Level 2 in one process: the rows each request writes, the service step,
 // accept and refusal, the registration, and a value too long for QV_R3.
+#include "framework/constructors/constructors.h"
 #include "framework/framework.h"
 #include "framework/slots.h"
 #include "framework/state.h"
@@ -260,5 +261,36 @@ TEST_F(SharedTable, FiringLoopServesWithTheProgramsTableCurrent) {
   EXPECT_EQ(error_codes(), std::vector<int>{});
 }
 
+
+// A row whose writer has appended it but not yet written its fields is not
+// examined: the step waits for the writer's file lock, and when the writer
+// keeps it, leaves the cursor where it is and serves the row on a later step.
+TEST_F(SharedTable, RowStillBeingWrittenIsServedOnceComplete) {
+  as_a();
+  msg::QV_CCONNECT();
+  serve_b();  // connect accepted
+  int program_area = table::current_area();
+  ASSERT_TRUE(table::open(dir.file("QV2.DBF"), table::Share::Shared, "WRITER", true));
+  ASSERT_TRUE(table::lock_file());
+  ASSERT_TRUE(table::append_blank());  // the count already says 2
+  table::select_area(program_area);
+  serve_b();
+  EXPECT_EQ(console().lines.back().text, "Lock Process Failed");
+  select_server(2);
+  EXPECT_TRUE(same(fw::server_slot(srv::kLastMessageRow), Value(1)));
+  ASSERT_TRUE(table::select_alias("WRITER"));
+  for (auto [field, value] : {std::pair{"OP_CODE", "3"}, {"QV_R1", "A"}, {"QV_R2", "B"}, {"QV_R3", "late"},
+                              {"QV_R4", "         1"}, {"QV_R5", "FALSE"}})
+    table::field_set(field, Value(value));
+  table::commit();
+  table::unlock_all();
+  table::close();
+  table::select_area(program_area);
+  serve_b();
+  auto& vars = global(fw::global::kElectrons).items();
+  ASSERT_EQ(vars.size(), 1u);
+  EXPECT_TRUE(same(fw::slot(vars[0], fw::electron::kValue), Value("late")));
+  EXPECT_TRUE(rows()[1].deleted);
+}
 
 }  // namespace

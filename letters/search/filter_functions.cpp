@@ -1,0 +1,33 @@
+// STARFIND and CHECKDATEIN as the filter calls them by name, once per record.
+#include "letters/search/filter_functions.h"
+
+#include "letters/module_lines.h"
+#include "letters/search/check_date_in.h"
+#include "letters/search/star_find.h"
+#include "platform/runtime/errors.h"
+
+namespace letters {
+
+// A filter over a table whose fields are not texts where the register
+// expects them is a run-time error, as the text functions it uses would
+// raise.
+using rt::argument_error;
+
+// Their statements cannot fail past the checks of their arguments, so the
+// frame's line is set once, at the first statement of the body.
+rt::Value STARFIND(rt::Args& args) {
+  set_module_line(927);
+  const rt::ValueList& v = args.values();
+  if (v.size() < 2 || !v[0].is_text() || !v[1].is_text()) return argument_error("STARFIND", args);
+  return rt::Value(star_find(v[0].text(), v[1].text()));
+}
+
+rt::Value CHECKDATEIN(rt::Args& args) {
+  set_module_line(965);
+  const rt::ValueList& v = args.values();
+  if (v.size() < 3 || !v[0].is_text() || !v[1].is_text() || !v[2].is_text())
+    return argument_error("CHECKDATEIN", args);
+  return rt::Value(check_date_in(v[0].text(), v[1].text(), v[2].text()));
+}
+
+}  // namespace letters

@@ -1,0 +1,13 @@
+#pragma once
+// The search filter's two functions, called by name for every record the
+// table engine examines: registered in the procedure table under their own
+// names (letters/install.cpp; the tests and the benchmarks register them
+// alone).
+#include "platform/runtime/procedures.h"
+
+namespace letters {
+
+rt::Value STARFIND(rt::Args& args);     // (words, text)
+rt::Value CHECKDATEIN(rt::Args& args);  // (value, from, to)
+
+}  // namespace letters
