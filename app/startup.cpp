@@ -2,10 +2,12 @@
 
 #include "app/command_line.h"
 #include "errors/errors.h"
+#include "framework/bridge/bridge.h"
 #include "framework/constructors/constructors.h"
 #include "framework/data/install.h"
 #include "framework/framework.h"
 #include "framework/messaging/messaging.h"
+#include "framework/objects/objects.h"
 #include "letters/letters.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
@@ -25,6 +27,8 @@ void register_everything() {
   errors::install();
   fw::install();
   fw::install_data();
+  fw::install_objects();
+  fw::install_bridge();
   fw::install_constructors();
   msg::install();
 #ifdef _WIN32

@@ -22,28 +22,30 @@ constexpr size_t kFailingLevel = 2;
 
 [[noreturn]] void report_fatal(const rt::Value& error) {
   const std::string crlf = "\r\n";
-  // 4.1
+  // The log opened (or begun); every write below skips a log that is off or
+  // could not be opened.
   int handle = html_errorlog();
-  // 4.2
+  // The error's message, with the system's code when there is one.
   std::string message = error_message(error);
   double oscode = error_member(error, "OSCODE").number();
   if (oscode != 0) message += " (DOS Error " + decimal(oscode) + ")";
-  // 4.3-4.4
+  // The log's entry: the date and time, then the message.
   html_linetext(handle, "<p class=\"updated\">Date: " + log_date_text() + "  Time: " + log_time_text());
   html_linetext(handle, message + "</p>");
-  // 4.5
+  // The stop box's text begins with the message and the details' heading.
   std::string text = message + crlf + crlf + "Error Details:" + crlf;
   html_linetext(handle, "Error Details:" + crlf);
-  // 4.6 One line for every level, an empty one included.
+  // The call levels from the failing procedure outwards, each mapped to its
+  // design step, into both; one line for every level, an empty one included.
   for (size_t n = kFailingLevel; !rt::frame_name(n).empty(); ++n) {
     std::string line = qv_esmap(rt::frame_name(n), rt::frame_line(n));
     text += line;
     html_linetext(handle, line);
   }
-  // 4.7
+  // The entry's rule, and the log closed.
   html_line(handle);
   html_end(handle);
-  // 4.8
+  // The stop box, which ends the process.
   show_error(text, error);
 }
 
@@ -53,15 +55,14 @@ void error_sys() {
   // The block reaches DEFERROR by name, and the kit's initialisation
   // _SETERRORLOGFILE: both must be in the table before anything can fail.
   install();
-  // 1. Installed once, for the life of the process.
-  // A code block of ERRORSYS that hands the error object to DEFERROR and
+  // Installed once, for the life of the process: a code block of ERRORSYS that hands the error object to DEFERROR and
   // answers with DEFERROR's result.
   rt::set_error_handler(rt::Value(rt::native_block(
       [](const rt::ValueList& args) {
         return rt::call("DEFERROR", rt::Args(rt::ValueList{args.empty() ? rt::Value() : args[0]}));
       },
       "{|e| DEFERROR(e)}", "ERRORSYS")));
-  // 2. The kit's initialisation sets the error log's path.
+  // The kit's initialisation sets the error log's path.
   kit::global_init();
 }
 
@@ -69,19 +70,19 @@ rt::Value def_error(const rt::Value& error) {
   double gencode = error_member(error, "GENCODE").number();
   double oscode = error_member(error, "OSCODE").number();
   bool candefault = error_member(error, "CANDEFAULT").logical();
-  // 1. A division by zero yields 0.
+  // A division by zero yields 0.
   if (gencode == double(rt::kErrZeroDiv)) return rt::Value(0);
-  // 2. A table held by another process is not opened, quietly.
+  // A table held by another process is not opened, quietly.
   if (gencode == double(rt::kErrOpen) && oscode == 32 && candefault) {
     table::set_network_error(true);
     return rt::Value(false);
   }
-  // 3. An append whose lock was refused does not happen, quietly.
+  // An append whose lock was refused does not happen, quietly.
   if (gencode == double(rt::kErrAppendLock) && candefault) {
     table::set_network_error(true);
     return rt::Value(false);
   }
-  // 4. Everything else is fatal and never retried.
+  // Everything else is fatal and never retried.
   report_fatal(error);
 }
 

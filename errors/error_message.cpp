@@ -13,19 +13,19 @@ std::string text_of(const rt::Value& v) { return v.is_text() ? v.text() : std::s
 }  // namespace
 
 std::string error_message(const rt::Value& error) {
-  // 1.
+  // "Error" or "Warning" by the severity.
   std::string out = error_member(error, "SEVERITY").number() > 1 ? "Error" : "Warning";
   out += " ";
-  // 2.
+  // The subsystem, "???" when it is no text.
   rt::Value subsystem = error_member(error, "SUBSYSTEM");
   out += subsystem.is_text() ? subsystem.text() : "???";
-  // 3.
+  // Its code after "/", "/???" when it is no number.
   rt::Value subcode = error_member(error, "SUBCODE");
   out += subcode.is_number() ? "/" + decimal(subcode.number()) : "/???";
-  // 4.
+  // The description, when there is one.
   if (rt::Value description = error_member(error, "DESCRIPTION"); description.is_text())
     out += "  " + description.text();
-  // 5. The file name is preferred to the operation.
+  // The file name is preferred to the operation.
   std::string filename = text_of(error_member(error, "FILENAME"));
   std::string operation = text_of(error_member(error, "OPERATION"));
   if (!filename.empty())

@@ -45,28 +45,28 @@ rt::Value first_for(const rt::Value& list, int address_slot, const std::string& 
 }  // namespace
 
 std::string qv_esmap(std::string_view procedure, double line) {
-  // 1.-2.
+  // The code text the procedure runs under: its name followed by "()".
   std::string code = std::string(procedure) + "()";
   std::string out;
   bool goal_found = false;
 
-  // 3.-4. The first code entry of that code text, of any server.
+  // The first code entry of that code text, of any server.
   rt::Value code_entry = first_for(table(global::kCodeRegistry), fw::code::kText, key(code));
   if (!code_entry.is_empty()) {
     std::string address = slot(code_entry, fw::code::kAddress).text();
     std::string address_key = key(address);
 
-    // 5. Goal.
+    // Goal.
     if (rt::Value goal = first_for(table(global::kGoals), fw::goal::kAddress, address_key);
         !goal.is_empty()) {
       out += " Goal: " + slot(goal, fw::goal::kName).text();
       goal_found = true;
     }
-    // 6. Base line; without one there is no line part.
+    // Base line; without one there is no line part.
     if (rt::Value base = first_for(table(global::kBaseLines), fw::baseline::kAddress, address_key);
         !base.is_empty()) {
       double relative = line - slot(base, fw::baseline::kLine).number();
-      // 7. The step is looked up only under a goal.
+      // The step is looked up only under a goal.
       if (goal_found) {
         rt::Value steps = table(global::kSteps);
         for (const rt::Value& e : steps.items()) {
@@ -81,7 +81,7 @@ std::string qv_esmap(std::string_view procedure, double line) {
              decimal(line) + " ) \r\n";
     }
   }
-  // 8.-9.
+  // Any part found makes the line a "Called From: " line.
   if (!rt::trim(out).empty()) out = "Called From: " + out;
   return out;
 }

@@ -39,11 +39,11 @@ bool current_server_shut_down() {
 }  // namespace
 
 void QV_DOEVENTS() {
-  // 1. An empty list changes nothing, QV_AS included.
+  // An empty list changes nothing, QV_AS included.
   if (table_size(global::kIdle) == 0) return;
-  // 2.
+  // The calling server, made current again at the end.
   rt::Value caller = current_server_index();
-  // 3. The length is read again before each entry, so entries added during
+  // The length is read again before each entry, so entries added during
   //    the pass run in the same pass. The shutdown flag read is that of the
   //    server current just before the entry is made current: for the first
   //    entry the calling server, later the server the entry before left
@@ -54,7 +54,7 @@ void QV_DOEVENTS() {
     set_current_server(slot(entry, idle::kServer));
     QV_CALLR(slot(entry, idle::kAddress));
   }
-  // 4.
+  // The calling server is current again.
   set_current_server(caller);
 }
 

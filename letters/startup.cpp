@@ -19,7 +19,7 @@ namespace global = fw::global;
 // the resistance's address. The main window's activation never returns.
 void MAIN(rt::Args& args) {
   using rt::Value;
-  // 1. the logical names the search window and the filter use
+  // The logical names the search window and the filter use
   set_module_line(-34);
   rt::public_define("TRUE");
   rt::public_define("FALSE");
@@ -27,15 +27,15 @@ void MAIN(rt::Args& args) {
   rt::var_set("TRUE", Value(true));
   set_module_line(-32);
   rt::var_set("FALSE", Value(false));
-  // 2. the application's server
+  // The application's server
   set_module_line(-31);
   rt::call("QV_NEWSERVER", {Value("Server1"), Value("Slave"), Value("000")});
-  // 3. SP1 ... SP8 belong to this call; a ninth argument is dropped
+  // SP1 ... SP8 belong to this call; a ninth argument is dropped
   for (int n = 1; n <= 8; ++n) {
     set_module_line(-31 + n);
     rt::private_define("SP" + std::to_string(n), args[static_cast<size_t>(n)]);
   }
-  // 4.-5. the mode flags; only QV_FLAG3 = 2 matters, for step 6
+  // The mode flags; only QV_FLAG3 = 2 matters, for the circuit below
   set_module_line(-22);
   rt::var_set(global::kFlag3, Value(1));
   set_module_line(-21);
@@ -48,22 +48,22 @@ void MAIN(rt::Args& args) {
   rt::var_set(global::kFlag2, Value(3));
   set_module_line(-17);
   rt::var_set(global::kFlag3, Value(2));
-  // 6. circuit, branch and resistance "Main"
+  // Circuit, branch and resistance "Main"
   set_module_line(-16);
   rt::call("QV_NEWCIRCUIT", {Value("Main")});
   set_module_line(-15);
   rt::call("QV_NEWBRANCH", {Value("Main")});
   set_module_line(-14);
   rt::call("QV_NRESIS", {Value("Main")});
-  // 7.
+  // The mode flag QV_FLAG3 at 3 from here on
   set_module_line(-13);
   rt::var_set(global::kFlag3, Value(3));
-  // 8.-9. the message pump as the idle entry
+  // The message pump as the idle entry
   set_module_line(-12);
   rt::call("QV_NEWR", {Value("WIN32EVENTS()"), Value("WIN32EVENTS")});
   set_module_line(-11);
   rt::call("QV_ADDRES", {Value("WIN32EVENTS")});
-  // 10.-11. the main window's procedure, run through its address
+  // The main window's procedure, run through its address
   set_module_line(-10);
   rt::call("QV_NEWR", {Value("R3367408220_1()"), Value(kMainResistance)});
   set_module_line(-9);

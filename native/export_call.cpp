@@ -56,25 +56,25 @@ bool form_decorated(char (&buf)[kDecoratedNameSize], const char* prefix, const c
 
 int32_t CallExportByName(const char* name, const char* library, int32_t count,
                          const NativeArgs& values) {
-  // 1.
+  // No export found answers kNoSuchExport.
   int32_t result = kNoSuchExport;
-  // 2. Not tested further: handle 0 makes the lookups run in the program's
-  //    own module.
+  // The library already in the process, else loaded (and kept in the ring).
+  // Not tested further: handle 0 makes the lookups run in the program's own
+  // module.
   HMODULE h = GetModuleHandleA(library);
   if (!h) h = static_cast<HMODULE>(RingLoadLibrary(library));
   if (!name) return result;  // no name: no export to find
-  // 3.-5. The name, then "nameA" (ANSI variants), then "_name".
+  // The export: the name, then "nameA" (ANSI variants), then "_name".
   FARPROC fn = GetProcAddress(h, name);
   char decorated[kDecoratedNameSize];
   if (!fn && form_decorated(decorated, "", name, "A")) fn = GetProcAddress(h, decorated);
   if (!fn && form_decorated(decorated, "_", name, "")) fn = GetProcAddress(h, decorated);
-  // 6.
   if (!fn) return result;
-  // 7. Never more than the eight values there are.
+  // The first count values, never more than the eight there are.
   NativeArgs args{};
   int32_t n = count < 0 ? 0 : (count > 8 ? 8 : count);
   for (int32_t i = 0; i < n; ++i) args[i] = values[i];
-  // 8.-9.
+  // Called with them; its result as the answer.
   result = call_pushing(fn, n, args.data());
   return result;
 }

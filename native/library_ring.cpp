@@ -13,16 +13,16 @@ LibraryRing& library_ring() {
 
 LibraryHandle RingLoadLibrary(const char* library) {
   LibraryRing& ring = library_ring();
-  // 1. Release the ring at the orderly exit; a full at-exit list leaves it
+  // Release the ring at the orderly exit; a full at-exit list leaves it
   //    unregistered, so the next load tries again.
   if (!ring.registered) ring.registered = rt::add_at_exit(&RingFreeAll);
-  // 2. The first load takes slot 1, the 256th slot 0.
+  // The first load takes slot 1, the 256th slot 0.
   ring.index = (ring.index + 1) % 256;
   LibraryHandle& slot = ring.slots[ring.index];
-  // 3. The slot's previous library goes first, even when this load fails.
+  // The slot's previous library goes first, even when this load fails.
   if (slot) FreeLibrary(static_cast<HMODULE>(slot));
   slot = nullptr;
-  // 4.-5.
+  // The library loaded into the slot; 0 when loading fails.
   slot = LoadLibraryA(library);
   return slot;
 }

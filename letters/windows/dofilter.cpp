@@ -89,15 +89,15 @@ std::string department_term(std::string_view v) { return prefix_term("LETDEP", v
 }  // namespace
 
 void DOFILTER() {
-  // 1.
+  // A filter that passes every letter, to begin with.
   set_module_line(856);
   rt::var_set(kFilterGlobal, rt::Value(kFilterAll));
-  // 2. The letter type, always.
+  // The letter type, always.
   set_module_line(857);
   rt::Value letter_type = control_value("list1");
   set_module_line(858);
   add_term(letter_type_term(static_cast<int>(letter_type.number())));
-  // 3. Each ticked criterion in the order of the filter text.
+  // Each ticked criterion in the order of the filter text.
   text_criterion(859, "check1", "text1", false, letter_number_term);
   text_criterion(864, "check3", "text3", false, issuing_party_term);
   text_criterion(869, "check2", "text2", true, subject_term);
@@ -108,13 +108,13 @@ void DOFILTER() {
   flag_criterion(908, "check9", "MOTNUM2");
   flag_criterion(912, "check10", "MOTNUM3");
   text_criterion(916, "checkdep", "textdep", false, department_term);
-  // 4. Installed with its own text as the description.
+  // Installed with its own text as the description.
   set_module_line(921);
   install_search_filter(rt::var_value(kFilterGlobal).text());
-  // 5. The end of the table when no letter passes.
+  // The end of the table when no letter passes.
   set_module_line(922);
   table::go_top();
-  // 6.
+  // The grid shows what passes and keeps the keyboard.
   set_module_line(923);
   kit::method(kSearchWindow, kResultGrid, "Refresh");
   set_module_line(924);

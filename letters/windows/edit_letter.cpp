@@ -37,13 +37,15 @@ void load_stored_date(const char* window, const char* control, int line) {
 
 }  // namespace
 
+LetterWindow edit_letter_window() {
+  return {"winsub2", rt::ar(u8"تعديل بيانات خطاب"), 624, rt::ar(u8"حفظ التعديل"), 540, "LETEDITSAVE", "WINCLOSE2"};
+}
+
 // EDITLET(): the modal edit window over the current record; returns when it
 // is released.
 void EDITLET() {
   // 1. the window and its 27 controls
-  const LetterWindow window{"winsub2", ar(u8"تعديل بيانات خطاب"), 624, ar(u8"حفظ التعديل"), 540,
-                            "LETEDITSAVE", "WINCLOSE2"};
-  define_letter_window(window, {593, 595}, load_stored_date);
+  define_letter_window(edit_letter_window(), {593, 595}, load_stored_date);
   // 2. centred, 3. right to left
   set_module_line(787);
   kit::method("winsub2", "", "Center");

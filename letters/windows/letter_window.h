@@ -26,6 +26,10 @@ struct LetterWindowLines {
 // its value setting (the edit window loads the stored date there).
 using DatePickerHook = void (*)(const char* window, const char* control, int line);
 
+// The new-letter window's and the edit window's settings.
+LetterWindow new_letter_window();
+LetterWindow edit_letter_window();
+
 // Defines the window and its controls; returns the line after the last
 // control (the window's end).
 int define_letter_window(const LetterWindow& w, LetterWindowLines lines, DatePickerHook on_date_picker = nullptr);

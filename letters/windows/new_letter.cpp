@@ -24,12 +24,14 @@ using rt::Value;
 
 }  // namespace
 
+LetterWindow new_letter_window() {
+  return {"winsub", rt::ar(u8"تسجيل خطاب جديد"), 611, rt::ar(u8"حفظ الخطاب وتسجيله"), 530, "LETSAVE", "WINCLOSE"};
+}
+
 // NEWLET(): the modal new-letter window; returns when it is released.
 void NEWLET() {
   // 1. the window and its 27 controls
-  const LetterWindow window{"winsub", ar(u8"تسجيل خطاب جديد"), 611, ar(u8"حفظ الخطاب وتسجيله"), 530,
-                            "LETSAVE", "WINCLOSE"};
-  define_letter_window(window, {92, 94});
+  define_letter_window(new_letter_window(), {92, 94});
   // 2. centred, 3. right to left
   set_module_line(286);
   kit::method("winsub", "", "Center");

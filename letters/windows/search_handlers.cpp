@@ -24,15 +24,15 @@ void focus_grid() { kit::method(kSearchWindow, kResultGrid, "SetFocus"); }
 }  // namespace
 
 void BROWSECLICK() {
-  // 1.-2. The selected letter becomes the current record.
+  // The selected letter becomes the current record.
   set_module_line(846);
   long record = selected_record();
   set_module_line(847);
   table::go_to(record);
-  // 3. The edit window on it, until it is released.
+  // The edit window on it, until it is released.
   set_module_line(848);
   rt::call("EDITLET");
-  // 4.
+  // The grid shows the change and keeps the keyboard.
   set_module_line(849);
   refresh_grid();
   set_module_line(850);
@@ -40,18 +40,18 @@ void BROWSECLICK() {
 }
 
 void LETPASS() {
-  // 1. The recipient exactly as typed; an empty text clears it.
+  // The recipient exactly as typed; an empty text clears it.
   set_module_line(944);
   rt::Value recipient = kit::get(kSearchWindow, "textpass", "Value");
-  // 2.
+  // The selected letter becomes the current record.
   set_module_line(945);
   long record = selected_record();
   set_module_line(946);
   table::go_to(record);
-  // 3. The engine pads or cuts it to the field; on no record nothing changes.
+  // The engine pads or cuts it to the field; on no record nothing changes.
   set_module_line(947);
   table::field_set("LETMAN", recipient);
-  // 4.
+  // The grid shows the change and keeps the keyboard.
   set_module_line(948);
   refresh_grid();
   set_module_line(949);
@@ -59,18 +59,18 @@ void LETPASS() {
 }
 
 void LETDEL() {
-  // 1.
+  // The selected letter becomes the current record.
   set_module_line(952);
   long record = selected_record();
   set_module_line(953);
   table::go_to(record);
-  // 2. Marked and packed: later letters move down by one number. With no
+  // Marked and packed: later letters move down by one number. With no
   // row selected the table stands on no record and nothing is marked.
   set_module_line(954);
   if (!table::at_end()) table::delete_record();
   set_module_line(955);
   table::pack();
-  // 3. The letter before it, but not less than the first.
+  // The letter before it, but not less than the first.
   set_module_line(956);
   record = record - 1;
   set_module_line(957);
@@ -78,10 +78,10 @@ void LETDEL() {
     set_module_line(958);
     record = 1;
   }
-  // 4. Ignored by the grid when that letter does not pass the filter.
+  // Ignored by the grid when that letter does not pass the filter.
   set_module_line(960);
   kit::set(kSearchWindow, kResultGrid, "Value", rt::Value(record));
-  // 5.
+  // The grid shows the change and keeps the keyboard.
   set_module_line(961);
   refresh_grid();
   set_module_line(962);

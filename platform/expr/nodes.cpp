@@ -157,7 +157,8 @@ Value* IndexNode::locate(const LocalsRef& env, Value& holder, Value& answer) con
     }
     rt::ValueList& items = current->items();
     double n = i.number();
-    if (n < 1 || n > static_cast<double>(items.size())) {
+    // written so that NaN is out of bounds too
+    if (!(n >= 1 && n <= static_cast<double>(items.size()))) {
       rt::ErrorObject e = rt::make_error(rt::kErrBound, "Bound error", "array access");
       e.args = {*current, i};
       answer = rt::raise(std::move(e));

@@ -25,20 +25,27 @@
 // lower-cased name, stored as the property's HANDLE value:
 //     GetPropW(hwnd, L"KitName") -> ATOM -> GlobalGetAtomNameW -> "text1"
 // The window class of each control kind:
-//     Label        STATIC
+//     Label        STATIC (SS_OWNERDRAW: the kit draws the caption); WM_GETTEXT
+//                  reads it
 //     TextBox      EDIT (ES_AUTOHSCROLL | ES_RIGHT)
 //     EditBox      EDIT (ES_MULTILINE | ES_WANTRETURN, both scroll bars)
-//     CheckBox     BUTTON (BS_AUTOCHECKBOX): BM_CLICK toggles it
+//     CheckBox     BUTTON (BS_OWNERDRAW, drawn by the kit): BM_CLICK toggles it,
+//                  BM_GETCHECK / BM_SETCHECK read and set it
 //     DatePicker   SysDateTimePick32: DTM_SETSYSTEMTIME / DTM_GETSYSTEMTIME
 //     ListBox      LISTBOX: LB_SETCURSEL, then WM_COMMAND(LBN_SELCHANGE) to the parent
 //     Button       BUTTON (BS_OWNERDRAW): BM_CLICK runs its click event
+// Captions are measured and drawn as shaped text (joined Arabic letters):
+// labels wrap at blanks and stand left-aligned from the top, buttons centre
+// one line, check boxes show one line right of the box.
 //     Picture      STATIC (SS_BITMAP)
 //     Grid         SysListView32 (report view, LVS_OWNERDATA); one item per
 //                  record that passes the table's filter, in record order.
-//                  The grid reads only the rows it shows: LVM_GETITEMCOUNT is
-//                  exact once the table's end was reached (always when every
-//                  row fits in the view), else the rows found so far plus one;
-//                  scrolling down (VK_END, LVM_ENSUREVISIBLE) finds more.
+//                  The grid reads the rows it shows and a little more:
+//                  LVM_GETITEMCOUNT is the rows found so far, every one of
+//                  them a record's row; it is exact once the table's end was
+//                  reached (always when the rows fit in the view and two
+//                  pages more), and scrolling down (VK_END,
+//                  LVM_ENSUREVISIBLE) finds more.
 //                  LVM_GETITEMTEXTW reads a cell (texts without trailing
 //                  blanks); LVM_GETNEXTITEM(LVNI_SELECTED) the selected row.
 //     status bar   msctls_statusbar32 (KitName: the status bar's name)
@@ -58,7 +65,8 @@
 //   1. LVM_ENSUREVISIBLE(row), LVM_GETSUBITEMRECT(row, column, LVIR_LABEL)
 //   2. PostMessage WM_LBUTTONDBLCLK at the rectangle's centre (client coords)
 //   3. the cell's editor appears: a child EDIT of the grid with KitName
-//      "celledit" (find it with FindWindowExW(grid, 0, L"Edit", 0))
+//      "celledit" (find it with FindWindowExW(grid, 0, L"Edit", 0)); it is
+//      ready once visible
 //   4. WM_SETTEXT the new text, then WM_KEYDOWN VK_RETURN to the editor:
 //      the text is written into the field and the grid re-reads its rows;
 //      VK_ESCAPE instead leaves the field as it was.

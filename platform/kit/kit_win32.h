@@ -51,6 +51,9 @@ struct NativeControl {
   bool walking = false;  // Enter on the row: the cells one after another
   bool closing_editor = false;
   bool selecting = false;  // the kit itself moves the selection
+  // the check box, drawn by the kit: its state, and the button's own procedure
+  bool checked = false;
+  WNDPROC check_base_proc = nullptr;
 };
 
 struct NativeWindow {
@@ -103,7 +106,24 @@ LRESULT shielded(const std::function<LRESULT()>& fn, LRESULT fallback = 0);
 Control* control_by_id(Window& w, int id);
 Control* control_by_hwnd(Window& w, HWND h);
 
+// kit_win32_captions.cpp: captions measured and drawn as shaped text
+int line_height(HDC dc);
+int shaped_width(HDC dc, std::wstring_view text);
+std::vector<std::wstring> wrap_caption(HDC dc, std::wstring_view text, int width);
+// A label's caption: wrapped at blanks, left-aligned, lines from the top.
+void draw_label_caption(HDC dc, std::wstring_view text, const RECT& r);
+// A button's caption: one line, centred both ways.
+void draw_centred_caption(HDC dc, std::wstring_view text, const RECT& r);
+// A check box's caption: one line, left-aligned, centred vertically; the
+// rectangle it takes.
+RECT draw_left_caption(HDC dc, std::wstring_view text, const RECT& r);
+// A cell's text cut at its end with "..." to fit the width.
+std::wstring fitted_cell_text(HDC dc, const std::wstring& text, int width);
+
 // kit_win32_controls.cpp
+// The check box's square and where its caption starts.
+int check_box_side();
+int check_box_text_offset(HDC dc);
 bool on_control_colour(Window& w, HDC dc, HWND control, LRESULT& result);
 bool on_draw_item(Window& w, const DRAWITEMSTRUCT& item);
 bool on_control_command(Window& w, int id, int code);

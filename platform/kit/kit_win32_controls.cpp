@@ -94,6 +94,12 @@ SYSTEMTIME system_time_of(rt::Date d) {
   return st;
 }
 
+// The control's text; a caption the kit draws is drawn anew.
+void set_caption(HWND h, const std::string& text) {
+  SetWindowTextW(h, wide(text).c_str());
+  InvalidateRect(h, nullptr, FALSE);
+}
+
 void set_date_format(HWND picker) { SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy/MM/dd")); }
 
 }  // namespace
@@ -127,19 +133,9 @@ bool on_control_colour(Window& w, HDC dc, HWND control, LRESULT& result) {
   Control* c = control_by_hwnd(w, control);
   if (!c) return false;
   const ControlDef& d = c->def;
-  if (!d.foreground && !d.background && !d.transparent) return false;
+  // labels, check boxes and buttons paint themselves (on_draw_item)
+  if (!d.foreground && !d.background) return false;
   SetTextColor(dc, d.foreground ? colour(*d.foreground) : GetSysColor(COLOR_WINDOWTEXT));
-  if (d.kind == ControlKind::Label && d.transparent) {
-    SetBkMode(dc, TRANSPARENT);
-    NativeWindow& n = *w.native;
-    if (n.picture_brush && n.picture) {
-      POINT origin{0, 0};
-      MapWindowPoints(n.picture, control, &origin, 1);
-      SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
-      result = reinterpret_cast<LRESULT>(n.picture_brush.get());
-      return true;
-    }
-  }
   if (d.background) SetBkColor(dc, colour(*d.background));
   HBRUSH brush = c->native->background ? c->native->background.get()
                  : w.native->background ? w.native->background.get()
@@ -156,33 +152,173 @@ bool on_control_colour(Window& w, HDC dc, HWND control, LRESULT& result) {
   return true;
 }
 
-bool on_draw_item(Window& w, const DRAWITEMSTRUCT& item) {
-  Control* c = control_by_id(w, static_cast<int>(item.CtlID));
-  if (!c || c->def.kind != ControlKind::Button) return false;
+namespace {
+
+// The brush a control's own background is painted with: a transparent label
+// shows the window's background picture (or its colour), other controls
+// their own colour, else the window's.
+void fill_background(Window& w, Control& c, HDC dc, const RECT& r) {
+  NativeWindow& n = *w.native;
+  if (c.def.kind == ControlKind::Label && c.def.transparent) {
+    if (n.picture_brush && n.picture) {
+      POINT origin{0, 0};
+      MapWindowPoints(n.picture, c.native->hwnd, &origin, 1);
+      SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
+      FillRect(dc, &r, n.picture_brush.get());
+      return;
+    }
+  } else if (c.native->background) {
+    FillRect(dc, &r, c.native->background.get());
+    return;
+  }
+  FillRect(dc, &r, n.background ? n.background.get() : GetSysColorBrush(COLOR_BTNFACE));
+}
+
+COLORREF text_colour(const Control& c, bool disabled, int system_colour) {
+  if (disabled) return GetSysColor(COLOR_GRAYTEXT);
+  return c.def.foreground ? colour(*c.def.foreground) : GetSysColor(system_colour);
+}
+
+// Selects the control's font into the item's device context for the scope.
+class ItemFont {
+ public:
+  explicit ItemFont(const DRAWITEMSTRUCT& item) : m_dc(item.hDC) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
+    m_old = font ? SelectObject(m_dc, font) : nullptr;
+  }
+  ~ItemFont() {
+    if (m_old) SelectObject(m_dc, m_old);
+  }
+  ItemFont(const ItemFont&) = delete;
+  ItemFont& operator=(const ItemFont&) = delete;
+
+ private:
+  HDC m_dc;
+  HGDIOBJ m_old;
+};
+
+void draw_label(Window& w, Control& c, const DRAWITEMSTRUCT& item) {
+  RECT r = item.rcItem;
+  fill_background(w, c, item.hDC, r);
+  ItemFont font(item);
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, text_colour(c, !IsWindowEnabled(item.hwndItem), COLOR_WINDOWTEXT));
+  draw_label_caption(item.hDC, wide(window_text(item.hwndItem)), r);
+}
+
+void draw_button(Control& c, const DRAWITEMSTRUCT& item) {
   RECT r = item.rcItem;
   bool pushed = item.itemState & ODS_SELECTED;
   DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-  std::wstring text = wide(window_text(item.hwndItem));
-  HFONT font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
-  HGDIOBJ old = font ? SelectObject(item.hDC, font) : nullptr;
-  SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT)
-                         : c->def.foreground               ? colour(*c->def.foreground)
-                                                           : GetSysColor(COLOR_BTNTEXT));
-  RECT t = r;
-  if (pushed) OffsetRect(&t, 1, 1);
-  DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  if (old) SelectObject(item.hDC, old);
+  {
+    ItemFont font(item);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, text_colour(c, item.itemState & ODS_DISABLED, COLOR_BTNTEXT));
+    RECT t = r;
+    if (pushed) OffsetRect(&t, 1, 1);
+    draw_centred_caption(item.hDC, wide(window_text(item.hwndItem)), t);
+  }
   if (item.itemState & ODS_FOCUS) {
     InflateRect(&r, -4, -4);
     DrawFocusRect(item.hDC, &r);
   }
-  return true;
+}
+
+// The box at the left, centred vertically, the caption right of it.
+void draw_check_box(Window& w, Control& c, const DRAWITEMSTRUCT& item) {
+  RECT r = item.rcItem;
+  fill_background(w, c, item.hDC, r);
+  ItemFont font(item);
+  int side = check_box_side();
+  RECT box{r.left, r.top + (r.bottom - r.top - side) / 2, r.left + side, 0};
+  box.bottom = box.top + side;
+  bool disabled = item.itemState & ODS_DISABLED;
+  UINT state = DFCS_BUTTONCHECK | (c.native->checked ? DFCS_CHECKED : 0) |
+               ((item.itemState & ODS_SELECTED) ? DFCS_PUSHED : 0) | (disabled ? DFCS_INACTIVE : 0);
+  DrawFrameControl(item.hDC, &box, DFC_BUTTON, state);
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, text_colour(c, disabled, COLOR_BTNTEXT));
+  RECT text = r;
+  text.left += check_box_text_offset(item.hDC);
+  RECT drawn = draw_left_caption(item.hDC, wide(window_text(item.hwndItem)), text);
+  if ((item.itemState & ODS_FOCUS) && drawn.right > drawn.left) {
+    InflateRect(&drawn, 1, 0);
+    IntersectRect(&drawn, &drawn, &r);
+    DrawFocusRect(item.hDC, &drawn);
+  }
+}
+
+constexpr wchar_t kControlProp[] = L"KitControl";
+
+// The check box's own procedure keeps its state: an owner-drawn button
+// keeps none of its own.
+LRESULT check_box_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  auto* n = static_cast<NativeControl*>(GetPropW(h, kControlProp));
+  if (!n) return DefWindowProcW(h, m, wp, lp);
+  WNDPROC base = n->check_base_proc;
+  switch (m) {
+    case BM_GETCHECK:
+      return n->checked ? BST_CHECKED : BST_UNCHECKED;
+    case BM_SETCHECK:
+      if (n->checked != (wp == BST_CHECKED)) {
+        n->checked = wp == BST_CHECKED;
+        InvalidateRect(h, nullptr, FALSE);
+      }
+      return 0;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
+      RemovePropW(h, kControlProp);
+      return CallWindowProcW(base, h, m, wp, lp);
+    default:
+      return CallWindowProcW(base, h, m, wp, lp);
+  }
+}
+
+LRESULT CALLBACK check_box_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+  return shielded([&] { return check_box_message(h, m, wp, lp); });
+}
+
+}  // namespace
+
+int check_box_side() {
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return 12 * dpi / 96 + 1;
+}
+
+int check_box_text_offset(HDC dc) {
+  INT zero = 0;
+  GetCharWidth32W(dc, L'0', L'0', &zero);
+  return check_box_side() + zero / 2;
+}
+
+bool on_draw_item(Window& w, const DRAWITEMSTRUCT& item) {
+  Control* c = control_by_id(w, static_cast<int>(item.CtlID));
+  if (!c) return false;
+  switch (c->def.kind) {
+    case ControlKind::Label:
+      draw_label(w, *c, item);
+      return true;
+    case ControlKind::Button:
+      draw_button(*c, item);
+      return true;
+    case ControlKind::CheckBox:
+      draw_check_box(w, *c, item);
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool on_control_command(Window& w, int id, int code) {
   Control* c = control_by_id(w, id);
   if (!c) return false;
+  if (c->def.kind == ControlKind::CheckBox && (code == BN_CLICKED || code == BN_DOUBLECLICKED)) {
+    HWND h = c->native->hwnd;
+    SendMessageW(h, BM_SETCHECK, c->native->checked ? BST_UNCHECKED : BST_CHECKED, 0);
+    return true;
+  }
   if (c->def.kind == ControlKind::Button && code == BN_CLICKED) {
     std::string event = c->def.click_event;
     guarded([&] { run_event(event); });
@@ -208,7 +344,7 @@ void create_control(Window& w, Control& c) {
     std::wstring text;
     switch (d.kind) {
       case ControlKind::Label:
-        style |= SS_LEFT;
+        style |= SS_OWNERDRAW;
         text = wide(d.caption);
         break;
       case ControlKind::TextBox:
@@ -223,7 +359,7 @@ void create_control(Window& w, Control& c) {
         break;
       case ControlKind::CheckBox:
         cls = L"BUTTON";
-        style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+        style |= WS_TABSTOP | BS_OWNERDRAW;
         text = wide(d.caption);
         break;
       case ControlKind::DatePicker:
@@ -257,6 +393,11 @@ void create_control(Window& w, Control& c) {
   control_table().push_back({slot_type(d.kind), reinterpret_cast<std::uintptr_t>(n->hwnd),
                              reinterpret_cast<std::uintptr_t>(parent), c.id});
   switch (d.kind) {
+    case ControlKind::CheckBox:
+      SetPropW(n->hwnd, kControlProp, n);
+      n->check_base_proc =
+          reinterpret_cast<WNDPROC>(SetWindowLongPtrW(n->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(check_box_proc)));
+      break;
     case ControlKind::TextBox:
       SendMessageW(n->hwnd, EM_SETLIMITTEXT, kTextBoxLimit, 0);
       break;
@@ -311,10 +452,11 @@ void write(Window& w, Control& c, Property p, const rt::Value& v) {
   HWND h = c.native->hwnd;
   if (p == Property::Enabled) {
     EnableWindow(h, v.logical());
+    InvalidateRect(h, nullptr, FALSE);  // a caption the kit draws is greyed or not
     return;
   }
   if (p == Property::Caption) {
-    SetWindowTextW(h, wide(v.text()).c_str());
+    set_caption(h, v.text());
     return;
   }
   switch (c.def.kind) {
@@ -334,7 +476,7 @@ void write(Window& w, Control& c, Property p, const rt::Value& v) {
       show_picture(w, c);
       break;
     default:
-      SetWindowTextW(h, wide(v.text()).c_str());
+      set_caption(h, v.text());
       break;
   }
 }

@@ -1,10 +1,10 @@
 // Win32 backend: the record grid, a report list view in virtual mode. The
 // view asks for the texts of the rows it shows (LVN_GETDISPINFO) and the grid
 // reads just those rows from the table; the item count is the rows found so
-// far, plus one while the table's end has not been reached, so scrolling
-// down finds more. A double-click edits one cell in place; Enter on the row
-// edits its cells one after another; Escape cancels. There is no append and
-// no delete key.
+// far, which reach past the view, and showing the last of them while the
+// table's end has not been reached finds more. A double-click edits one cell
+// in place; Enter on the row edits its cells one after another; Escape
+// cancels. There is no append and no delete key.
 #include <algorithm>
 
 #include "platform/kit/kit_native.h"
@@ -15,6 +15,7 @@ namespace kit {
 namespace {
 
 constexpr wchar_t kControlProp[] = L"KitControl";
+constexpr int kCellMargin = 2;  // pixels kept free at each side of a cell's text
 
 // The grid and its cell editor find their control through this property
 // (the control owns what it points to, and outlives both windows).
@@ -42,6 +43,7 @@ void select_row(Control& c, int row) {
 }
 
 void close_editor(Window& w, Control& c, bool confirm);
+void draw_header(Control& c, const DRAWITEMSTRUCT& item);
 
 LRESULT editor_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   NativeControl* ref = grid_of(h);
@@ -100,7 +102,8 @@ void open_editor(Window& w, Control& c, int row, int column, bool walking) {
   r.left = LVIR_LABEL;
   if (!SendMessageW(n.hwnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) return;
   // LVIR_LABEL of the first column; a sub-item's bounds otherwise.
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
+  // shown once it is named and set up: a driver takes a visible editor for ready
+  DWORD style = WS_CHILD | WS_BORDER | ES_AUTOHSCROLL;
   if (g.columns()[static_cast<size_t>(column)].centred) style |= ES_CENTER;
   std::wstring text = wide(g.edit_text(static_cast<size_t>(row), static_cast<size_t>(column)));
   HWND e = CreateWindowExW(0, L"EDIT", text.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top,
@@ -115,6 +118,7 @@ void open_editor(Window& w, Control& c, int row, int column, bool walking) {
   n.edit_column = column;
   n.walking = walking;
   SendMessageW(e, EM_SETSEL, 0, -1);
+  ShowWindow(e, SW_SHOW);
   SetFocus(e);
 }
 
@@ -180,6 +184,12 @@ LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         open_editor(*ref->window, c, hit.iItem, hit.iSubItem, false);
       return 0;
     }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+      if (item.CtlType != ODT_HEADER) break;
+      draw_header(c, item);
+      return TRUE;
+    }
     case WM_VSCROLL:
     case WM_MOUSEWHEEL:
       if (c.native->editor) close_editor(*ref->window, c, false);
@@ -198,17 +208,20 @@ LRESULT CALLBACK grid_proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   return shielded([&] { return grid_message(h, m, wp, lp); });
 }
 
-// Draws the first column's cell centred: list views always draw that column
-// from the left, whatever its format says.
-void draw_centred_first_cell(Control& c, NMLVCUSTOMDRAW& cd) {
+// Draws a cell: centred or from the left as its column says (list views
+// always draw their first column from the left), cut with "..." by the
+// text's shaped width.
+void draw_cell(Control& c, NMLVCUSTOMDRAW& cd) {
   HWND lv = c.native->hwnd;
   int row = static_cast<int>(cd.nmcd.dwItemSpec);
+  size_t column = static_cast<size_t>(cd.iSubItem);
   RECT r{};
+  r.top = cd.iSubItem;
   r.left = LVIR_LABEL;
   if (!SendMessageW(lv, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) return;
   bool selected = SendMessageW(lv, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED;
-  // The selection's colours as the list view draws the other cells: the
-  // highlight while the grid has the focus, the face colour otherwise.
+  // The selection's colours as a list view draws them: the highlight while
+  // the grid has the focus, the face colour otherwise.
   bool focused = GetFocus() == lv;
   COLORREF back = static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTBKCOLOR, 0, 0));
   COLORREF text = static_cast<COLORREF>(SendMessageW(lv, LVM_GETTEXTCOLOR, 0, 0));
@@ -220,12 +233,43 @@ void draw_centred_first_cell(Control& c, NMLVCUSTOMDRAW& cd) {
   if (text == CLR_DEFAULT) text = GetSysColor(COLOR_WINDOWTEXT);
   GdiOwner<HBRUSH> brush(CreateSolidBrush(back));
   FillRect(cd.nmcd.hdc, &r, brush.get());
-  std::wstring t = wide(c.grid->cell(static_cast<size_t>(row), 0));
   SetBkMode(cd.nmcd.hdc, TRANSPARENT);
   SetTextColor(cd.nmcd.hdc, text);
-  InflateRect(&r, -2, 0);
-  DrawTextW(cd.nmcd.hdc, t.c_str(), static_cast<int>(t.size()), &r,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  InflateRect(&r, -kCellMargin, 0);
+  std::wstring t = fitted_cell_text(cd.nmcd.hdc, wide(c.grid->cell(static_cast<size_t>(row), column)), r.right - r.left);
+  bool centred = column < c.grid->columns().size() && c.grid->columns()[column].centred;
+  if (centred)
+    draw_centred_caption(cd.nmcd.hdc, t, r);
+  else
+    draw_left_caption(cd.nmcd.hdc, t, r);
+}
+
+// Draws a column header's text (the header has drawn its frame).
+void draw_header(Control& c, const DRAWITEMSTRUCT& item) {
+  size_t column = item.itemID;
+  if (column >= c.grid->columns().size()) return;
+  const GridColumn& col = c.grid->columns()[column];
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(c.native->hwnd, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font ? SelectObject(item.hDC, font) : nullptr;
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+  RECT r = item.rcItem;
+  InflateRect(&r, -3 * GetSystemMetrics(SM_CXEDGE), 0);
+  std::wstring t = fitted_cell_text(item.hDC, wide(col.header), r.right - r.left);
+  if (col.centred)
+    draw_centred_caption(item.hDC, t, r);
+  else
+    draw_left_caption(item.hDC, t, r);
+  if (old) SelectObject(item.hDC, old);
+}
+
+// The last row found is shown while the table's end has not been reached:
+// the rows after it are found once the view has painted, and the count
+// follows.
+void look_further(Window& w, Control& c, int shown_row) {
+  GridRows& g = *c.grid;
+  if (g.complete() || shown_row < 0 || static_cast<size_t>(shown_row) + 1 < g.rows_found()) return;
+  PostMessageW(w.native->hwnd, kMsgGridRows, static_cast<WPARAM>(c.id), 0);
 }
 
 }  // namespace
@@ -261,6 +305,17 @@ void create_grid(Window& w, Control& c, HWND parent) {
     ++i;
   }
   SendMessageW(n.hwnd, LVM_DELETECOLUMN, 0, 0);
+  // The headers' texts are drawn by the kit, by their shaped width.
+  if (HWND header = reinterpret_cast<HWND>(SendMessageW(n.hwnd, LVM_GETHEADER, 0, 0))) {
+    int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int k = 0; k < count; ++k) {
+      HDITEMW hi{};
+      hi.mask = HDI_FORMAT;
+      SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&hi));
+      hi.fmt |= HDF_OWNERDRAW;
+      SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&hi));
+    }
+  }
   if (d.background) {
     SendMessageW(n.hwnd, LVM_SETBKCOLOR, 0, colour(*d.background));
     SendMessageW(n.hwnd, LVM_SETTEXTBKCOLOR, 0, colour(*d.background));
@@ -275,13 +330,16 @@ void create_grid(Window& w, Control& c, HWND parent) {
   select_row(c, row ? static_cast<int>(*row) : -1);
 }
 
-// Finds the rows the view shows (and the selected one) and sets the count.
+// Finds the rows from the top one to two pages further, and one more, and
+// sets the count to the rows found: every item of the view is a record's
+// row. While the table's end has not been reached, showing the last row
+// found makes the grid look further (look_further).
 void sync_grid_rows(Window&, Control& c) {
   NativeControl& n = *c.native;
   GridRows& g = *c.grid;
   int top = static_cast<int>(SendMessageW(n.hwnd, LVM_GETTOPINDEX, 0, 0));
-  g.has_row(static_cast<size_t>(std::max(top, 0) + 2 * count_per_page(n.hwnd)));
-  size_t count = g.rows_found() + (g.complete() ? 0 : 1);
+  g.has_row(static_cast<size_t>(std::max(top, 0) + 2 * count_per_page(n.hwnd) + 1));
+  size_t count = g.rows_found();
   if (static_cast<size_t>(SendMessageW(n.hwnd, LVM_GETITEMCOUNT, 0, 0)) != count)
     SendMessageW(n.hwnd, LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
@@ -294,31 +352,24 @@ LRESULT on_grid_notify(Window& w, Control& c, NMHDR& header) {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
       if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return 0;
       size_t row = static_cast<size_t>(item.iItem);
-      bool known = row < g.rows_found();
       std::wstring text = wide(g.cell(row, static_cast<size_t>(item.iSubItem)));
       size_t len = std::min(text.size(), static_cast<size_t>(item.cchTextMax - 1));
       std::copy_n(text.c_str(), len, item.pszText);
       item.pszText[len] = L'\0';
-      // A row found just now: the count follows once the view has painted.
-      if (!known) PostMessageW(w.native->hwnd, kMsgGridRows, static_cast<WPARAM>(c.id), 0);
+      look_further(w, c, item.iItem);
       return 0;
     }
-    case LVN_ODCACHEHINT: {
-      auto& hint = reinterpret_cast<NMLVCACHEHINT&>(header);
-      if (hint.iTo >= 0 && static_cast<size_t>(hint.iTo) >= g.rows_found())
-        PostMessageW(w.native->hwnd, kMsgGridRows, static_cast<WPARAM>(c.id), 0);
+    case LVN_ODCACHEHINT:
+      look_further(w, c, reinterpret_cast<NMLVCACHEHINT&>(header).iTo);
       return 0;
-    }
     case LVN_ODFINDITEMW:
       return -1;
     case NM_CUSTOMDRAW: {
       auto& cd = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
-      bool centred = !g.columns().empty() && g.columns()[0].centred;
-      if (!centred) return CDRF_DODEFAULT;
       if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
       if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
-      if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && cd.iSubItem == 0) {
-        draw_centred_first_cell(c, cd);
+      if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
+        draw_cell(c, cd);
         return CDRF_SKIPDEFAULT;
       }
       return CDRF_DODEFAULT;

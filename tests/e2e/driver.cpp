@@ -1,6 +1,7 @@
 #include "tests/e2e/driver.h"
 
 #include <commctrl.h>
+#include <wincodec.h>
 
 #include <cstdio>
 #include <functional>
@@ -339,7 +340,49 @@ void answer_box(HWND box) {
 LONG ex_style(HWND window) { return GetWindowLongW(window, GWL_EXSTYLE); }
 LONG style(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
 
-bool screenshot(const std::wstring& bmp_path) {
+namespace {
+
+// Releases a COM interface at the end of its scope.
+template <class T>
+struct Com {
+  T* p = nullptr;
+  ~Com() {
+    if (p) p->Release();
+  }
+  T* operator->() const { return p; }
+};
+
+// 24-bit pixels, top row first, as a PNG file (the system's imaging codecs).
+bool write_png(const std::wstring& path, int width, int height, int stride, std::string& pixels) {
+  bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  bool ok = false;
+  {
+    Com<IWICImagingFactory> factory;
+    Com<IWICStream> stream;
+    Com<IWICBitmapEncoder> encoder;
+    Com<IWICBitmapFrameEncode> frame;
+    Com<IPropertyBag2> options;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    ok = SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                    reinterpret_cast<void**>(&factory.p))) &&
+         SUCCEEDED(factory->CreateStream(&stream.p)) &&
+         SUCCEEDED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+         SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder.p)) &&
+         SUCCEEDED(encoder->Initialize(stream.p, WICBitmapEncoderNoCache)) &&
+         SUCCEEDED(encoder->CreateNewFrame(&frame.p, &options.p)) && SUCCEEDED(frame->Initialize(options.p)) &&
+         SUCCEEDED(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height))) &&
+         SUCCEEDED(frame->SetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
+         SUCCEEDED(frame->WritePixels(static_cast<UINT>(height), static_cast<UINT>(stride),
+                                      static_cast<UINT>(pixels.size()), reinterpret_cast<BYTE*>(pixels.data()))) &&
+         SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+  }
+  if (com) CoUninitialize();
+  return ok;
+}
+
+}  // namespace
+
+bool screenshot(const std::wstring& png_path) {
   HDC screen = GetDC(nullptr);
   int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   HDC memory = CreateCompatibleDC(screen);
@@ -359,17 +402,7 @@ bool screenshot(const std::wstring& bmp_path) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-
-  FILE* file = _wfopen(bmp_path.c_str(), L"wb");
-  if (!file) return false;
-  BITMAPFILEHEADER file_header{};
-  file_header.bfType = 0x4D42;
-  file_header.bfOffBits = sizeof file_header + sizeof header;
-  file_header.bfSize = file_header.bfOffBits + static_cast<DWORD>(pixels.size());
-  bool ok = fwrite(&file_header, sizeof file_header, 1, file) == 1 && fwrite(&header, sizeof header, 1, file) == 1 &&
-            fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
-  fclose(file);
-  return ok;
+  return write_png(png_path, width, height, stride, pixels);
 }
 
 void settle(DWORD ms) { Sleep(ms); }

@@ -118,8 +118,8 @@ void answer_box(HWND box);       // presses OK and waits until the box is gone
 LONG ex_style(HWND window);
 LONG style(HWND window);
 
-// Saves the whole virtual display as a 24-bit BMP file.
-bool screenshot(const std::wstring& bmp_path);
+// Saves the whole virtual display as a PNG file.
+bool screenshot(const std::wstring& png_path);
 
 // Waits a little for the program to process what was posted.
 void settle(DWORD ms = 300);

@@ -136,7 +136,7 @@ std::string today_text() {
 void shoot(const std::string& name) {
   fs::path shots = windows_path(LR_E2E_SHOTS);
   fs::create_directories(shots);
-  screenshot((shots / (name + ".bmp")).wstring());
+  EXPECT_TRUE(screenshot((shots / (name + ".png")).wstring())) << "screenshot " << name;
 }
 
 }  // namespace e2e

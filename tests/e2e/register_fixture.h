@@ -51,7 +51,7 @@ class RegisterFolder {
 // Today's date text "yyyy/mm/dd".
 std::string today_text();
 
-// Saves a screenshot of the display under the shots folder (BMP).
+// Saves a screenshot of the display under the shots folder (PNG).
 void shoot(const std::string& name);
 
 }  // namespace e2e

@@ -119,6 +119,17 @@ TEST_F(SubshellLookup, AllTypesEnterTheDomainButOnlyVariablesArePublishedAndStor
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(SubshellLookup, APublishedListIsTheElectronsOwnList) {
+  eval("QV_FLAG := 1, QV_FLAG2 := 1, QV_NEWATOM('A'), QV_NEWSHELL('S'), QV_NEWSUBSHELL('SS')");
+  eval("QV_NEWVAR('ITEMS', 1, {1})");
+  eval("QV_SELECT(1, 'A'), QV_SELECT(2, 'S'), QV_SELECT(3, 'SS'), QV_LOADSUBSHELL(), AADD(ITEMS, 2)");
+  EXPECT_TRUE(same(eval("QV_VARS[1, 8]"), Value::array({1, 2})));
+  EXPECT_TRUE(same(eval("QV_VARS[1, 8] == ITEMS"), Value(true)));
+  eval("QV_UPLOADSUBSHELL(), AADD(ITEMS, 3)");
+  EXPECT_TRUE(same(eval("QV_VARS[1, 8]"), Value::array({1, 2, 3})));
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SubshellLookup, BeforeTheFirstSelectTheNumberInTheSelectionFailsToUpperCase) {
   // no atom to compare with: nothing found, no failure
   eval("QV_LOADSUBSHELL()");

@@ -183,7 +183,9 @@ void edit_cell(HWND grid, int row, int column, const std::wstring& text, bool co
     if (!SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)))
       driver_fails("no cell rectangle");
     PostMessageW(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    wait_until([&] { return (editor = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr; }, 4000);
+    wait_until(
+        [&] { return (editor = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr && IsWindowVisible(editor); },
+        4000);
   }
   if (!editor) driver_fails("no cell editor");
   if (atom_name(editor, L"KitName") != L"celledit") driver_fails("the cell editor has no kit name");
@@ -485,7 +487,9 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
     // Enter on the selected row (record 4, where the cancelled edit was) edits its cells one after another.
     post_key(grid, VK_RETURN);
     HWND first = nullptr, second = nullptr;
-    if (!wait_until([&] { return (first = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr; }))
+    if (!wait_until([&] {
+          return (first = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr && IsWindowVisible(first);
+        }))
       driver_fails("Enter opens no editor");
     SendMessageW(first, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"walked"));
     post_key(first, VK_RETURN);
@@ -660,6 +664,55 @@ TEST_F(KitWin32, ProgramSetValuesShowInTheControls) {
   // Windows defined, never activated, are released by the program's end.
   EXPECT_THROW(kit::release("win1"), rt::ProcessEnded);
   EXPECT_FALSE(kit::window_exists("winsub"));
+}
+
+// A grid over ten records, driven from outside: a confirmed cell edit (the
+// grid reads its rows anew), a scroll, then a double-click on another cell
+// and Escape. The grid keeps showing ten rows, none of them empty.
+TEST_F(KitWin32, TheGridKeepsItsRowCountThroughAnEditAScrollAndACancelledEditor) {
+  table::select_area(1);
+  table::go_to(11);
+  for (long r = 11; r <= 40; ++r) {
+    table::go_to(r);
+    table::delete_record();
+  }
+  table::pack();
+  ASSERT_EQ(table::record_count(), 10);
+  table::go_to(2);
+  table::field_set("LETTYPE", rt::Value(1));  // every record passes
+  struct Saw {
+    std::vector<int> counts;
+    std::vector<std::wstring> numbers;
+  } saw;
+  std::thread driver([&saw] {
+    HWND main = need_top(L"win1");
+    PostMessageW(main, WM_COMMAND, kit::kMenuCommandBase + 0, 0);
+    HWND sub = need_top(L"winsub");
+    HWND grid = need_control(sub, L"browse1");
+    auto count = [grid] { return static_cast<int>(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0)); };
+    settle(grid);
+    saw.counts.push_back(count());
+    edit_cell(grid, 1, 0, L"edited", true);
+    saw.counts.push_back(count());
+    SendMessageW(grid, WM_VSCROLL, SB_LINEDOWN, 0);
+    settle(grid);
+    saw.counts.push_back(count());
+    edit_cell(grid, 3, 1, L"never", false);
+    Sleep(300);
+    settle(grid);
+    saw.counts.push_back(count());
+    for (int row = 0; row < count(); ++row) saw.numbers.push_back(grid_cell(grid, row, 1));
+    post_click(need_control(sub, L"btnback"));
+    if (!wait_until([&] { return find_top(L"winsub") == nullptr; })) driver_fails("winsub stays");
+    PostMessageW(main, WM_COMMAND, kit::kMenuCommandBase + 5, 0);
+  });
+  define_main();
+  EXPECT_THROW(kit::activate("win1"), rt::ProcessEnded);
+  driver.join();
+  EXPECT_EQ(saw.counts, (std::vector<int>{10, 10, 10, 10}));
+  std::vector<std::wstring> expected;
+  for (int i = 1; i <= 10; ++i) expected.push_back(std::to_wstring(100 + i));
+  EXPECT_EQ(saw.numbers, expected);
 }
 
 // The real end: a separate process whose main window is closed by its close
