@@ -227,6 +227,30 @@ inline constexpr int kShell = 3;
 inline constexpr int kSubshell = 4;
 }  // namespace reaction_item
 
+// VirtualDataFileRecord (QV_VDFSA), AreaEntry (QV_AREAS) and FieldEntry
+// (the open data file's field list, QV_SYSMEM slot 9).
+namespace data_file {
+inline constexpr int kName = 1;
+inline constexpr int kDetailsAtom = 2;
+inline constexpr int kDetailsShell = 3;
+inline constexpr int kDetailsSubshell = 4;
+inline constexpr int kDataAtom = 5;
+inline constexpr int kDataShell = 6;
+inline constexpr int kDataSubshell = 7;
+inline constexpr int kSlots = 7;
+}  // namespace data_file
+namespace area {
+inline constexpr int kNumber = 1;
+inline constexpr int kFileName = 2;
+inline constexpr int kSlots = 2;
+}  // namespace area
+namespace field {
+inline constexpr int kName = 1;
+inline constexpr int kType = 2;
+inline constexpr int kLength = 3;
+inline constexpr int kSlots = 3;
+}  // namespace field
+
 // CircuitRecord: one entry of QV_CIRCUITS.
 namespace circuit {
 inline constexpr int kServer = 1;
