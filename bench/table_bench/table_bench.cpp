@@ -15,6 +15,8 @@
 // "refresh/scan: F" (refresh time over one full filtered scan) and
 // "peak-mb: M" (peak resident memory of the whole run). Times are the best
 // of three runs (the files are in the system's cache after the first).
+// Built without SQLite (the windows build) it leaves the SQLite copy and its
+// figures out.
 //   table_bench [FOLDER] [LETTERS]     (default: a temporary folder, 1000000)
 #include <chrono>
 #include <cstdint>
@@ -26,10 +28,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "bench/table_bench/peak_memory.h"
 #include "bench/table_bench/register_letters.h"
+#ifdef LR_BENCH_SQLITE
 #include "bench/table_bench/sqlite_register.h"
+#endif
 #include "letters/search/filter_functions.h"
 #include "letters/search/search_filter.h"
 #include "platform/expr/expr.h"
@@ -59,14 +62,6 @@ double best_of(const std::function<void()>& fn) {
     if (s < best) best = s;
   }
   return best;
-}
-
-long peak_kb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
 }
 
 // Every record that passes the installed filter, as the grid walks them.
@@ -151,8 +146,8 @@ bool time_refresh(long letters) {
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   bool own_folder = argc < 2;
-  fs::path folder = own_folder ? fs::temp_directory_path() / ("table_bench_" + std::to_string(::getpid()))
-                               : fs::path(argv[1]);
+  std::string stamp = std::to_string(Clock::now().time_since_epoch().count());
+  fs::path folder = own_folder ? fs::temp_directory_path() / ("table_bench_" + stamp) : fs::path(argv[1]);
   long letters = argc > 2 ? std::atol(argv[2]) : 1000000;
   fs::create_directories(folder);
   std::string fault;
@@ -169,30 +164,39 @@ int main(int argc, char** argv) {
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
   rt::public_define(letters::kFilterGlobal, Value(letters::kFilterAll));
+  kit::init();
 
   // The register and its SQLite copy, letter by letter. The last letter is
   // an incoming one, so that the grid's refresh keeps it selected.
+#ifdef LR_BENCH_SQLITE
   bench::SqliteRegister sql;
   if (!sql.create((folder / "letters.sqlite").string(), fault)) {
     std::fprintf(stderr, "table_bench: sqlite: %s\n", fault.c_str());
     return 1;
   }
+  sql.begin();
+#endif
   bench::Random r;
   auto t0 = Clock::now();
   if (!table::open(path, table::Share::Exclusive)) return 1;
-  sql.begin();
   for (long n = 1; n <= letters; ++n) {
     bench::Letter l = bench::make_letter(r, n);
     if (n == letters) l.lettype = 1;
     bench::append_letter(l);
+#ifdef LR_BENCH_SQLITE
     if (!sql.insert(l)) return 1;
+#endif
   }
-  sql.end();
   table::close();
+  double sqlite_mb = 0;
+#ifdef LR_BENCH_SQLITE
+  sql.end();
+  sqlite_mb = fs::file_size(folder / "letters.sqlite") / 1e6;
+#endif
   double gen_s = seconds_since(t0);
   uint64_t bytes = fs::file_size(path);
   std::printf("generate: %ld letters, %.1f MB table, %.1f MB memo, %.1f MB sqlite, %.2f s\n", letters, bytes / 1e6,
-              fs::file_size(folder / "mydata.dbt") / 1e6, fs::file_size(folder / "letters.sqlite") / 1e6, gen_s);
+              fs::file_size(folder / "mydata.dbt") / 1e6, sqlite_mb, gen_s);
 
   // (a) raw sequential read.
   std::vector<char> buf(1 << 16);
@@ -213,18 +217,28 @@ int main(int argc, char** argv) {
   for (const Search& s : searches()) {
     std::string text = letters::search_filter_text(s.criteria);
     letters::install_search_filter(text);
-    long ours = 0, theirs = 0;
+    long ours = 0;
     double scan_s = best_of([&] { ours = filtered_scan(); });
+#ifdef LR_BENCH_SQLITE
+    long theirs = -1;
     double sql_s = best_of([&] { theirs = sql.count(s.where, s.texts, fault); });
-    table::clear_filter();
-    std::printf("search (%s): %ld of %ld letters pass; scan %.3f s (%.1f MB/s), sqlite %.3f s (%ld rows)\n", s.name,
-                ours, letters, scan_s, bytes / 1e6 / scan_s, sql_s, theirs);
     if (theirs < 0) std::fprintf(stderr, "table_bench: sqlite: %s\n", fault.c_str());
     if (ours != theirs) counts_agree = false;
+#endif
+    table::clear_filter();
+    std::printf("search (%s): %ld of %ld letters pass; scan %.3f s (%.1f MB/s)", s.name, ours, letters, scan_s,
+                bytes / 1e6 / scan_s);
+#ifdef LR_BENCH_SQLITE
+    std::printf(", sqlite %.3f s (%ld rows)", sql_s, theirs);
+#endif
+    std::printf("\n");
     char line[160];
-    std::snprintf(line, sizeof line, "scan/raw: %.2f (%s)\nscan/sqlite: %.2f (%s)\n", raw_s / scan_s, s.name,
-                  sql_s / scan_s, s.name);
+    std::snprintf(line, sizeof line, "scan/raw: %.2f (%s)\n", raw_s / scan_s, s.name);
     ratios.push_back(line);
+#ifdef LR_BENCH_SQLITE
+    std::snprintf(line, sizeof line, "scan/sqlite: %.2f (%s)\n", sql_s / scan_s, s.name);
+    ratios.push_back(line);
+#endif
   }
 
   // (c) the grid's refresh.
@@ -242,7 +256,7 @@ int main(int argc, char** argv) {
   if (count != letters + kAppends) return 1;
 
   for (const std::string& line : ratios) std::fputs(line.c_str(), stdout);
-  std::printf("peak-mb: %.1f\n", peak_kb() / 1024.0);
+  std::printf("peak-mb: %.1f\n", bench::peak_memory_kb() / 1024.0);
   if (own_folder) fs::remove_all(folder);
   if (!counts_agree) {
     std::fprintf(stderr, "table_bench: the register and SQLite found different letters\n");

@@ -100,8 +100,10 @@ class PosixFile final : public OsFile {
     static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
     uint64_t start = off - off % page;
     size_t length = static_cast<size_t>(off - start) + n;
-    // The pages are entered at once: a scan then takes no fault per page.
-    void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, m_fd, static_cast<off_t>(start));
+    // Pages are entered as the scan reaches them, many at each fault (the
+    // system maps the cached pages around it), which costs less than
+    // entering the whole window at once.
+    void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, m_fd, static_cast<off_t>(start));
     if (base == MAP_FAILED) return nullptr;
     return std::make_unique<PosixView>(base, length, static_cast<size_t>(off - start));
   }
