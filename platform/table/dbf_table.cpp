@@ -3,10 +3,11 @@
 // Invariants of writing: what a process killed at any moment leaves behind
 // (the crash tests also cut the writes off at each one in turn). The next
 // open finds each append and each pack either not done or done, never half.
-//  (1) An appended record is held in memory until it is left: moved off,
-//      committed, unlocked, or its table closed. Only then is it written,
-//      with every field it was given, so a blank record is never appended
-//      by a crash; a kill before that leaves the table as it was.
+//  (1) In exclusive use an appended record is held in memory until it is
+//      left: moved off, committed, unlocked, or its table closed. Only then
+//      is it written, with every field it was given, so a blank record is
+//      never appended by a crash; a kill before that leaves the table as it
+//      was. In shared use the blank record is written at once (7).
 //  (2) The appended record is written with the end-of-file byte after it
 //      first, the header's count after: the count never counts a record
 //      whose bytes are not yet in the file. A kill between the two leaves an
@@ -33,9 +34,12 @@
 //      readable, and nothing more is written to that table.
 //
 // Locks (lock_scheme.h for where they lie and their rules (1)-(5)):
-//  (7) A shared append takes the append lock in append_blank and holds it
-//      until (2) is done, so the record number it gave stays the new
-//      record's; meanwhile other appends are refused. An exclusive open needs
+//  (7) A shared append takes the append lock, writes the blank record as in
+//      (2) and lets the lock go: the other openers see the new record at once
+//      and its number is the writer's. The writer guards the record with its
+//      own file or record lock while it sets the fields (the shared tables'
+//      protocol relies on it), so in shared use a crash can leave a blank
+//      record, which those locks mark as unfinished. An exclusive open needs
 //      no lock: no other process can open the table.
 //  (8) Pack needs exclusive use (work_areas.cpp refuses it otherwise).
 //
@@ -545,19 +549,25 @@ void DbfTable::set(int i, const rt::Value& v) {
 DbfTable::Append DbfTable::append_blank() {
   write_current();
   if (!writable("append")) return Append::Failed;
-  if (m_share == FileShare::Shared) {
-    // (7): held until the record is written.
-    if (!m_file->try_lock(locks::kAppendOffset, 1)) return Append::LockRefused;
-    refresh_count();
-  }
-  // (1): nothing is written yet.
   m_record.assign(m_header.record_length, ' ');
   m_view = m_record.data();
-  m_recno = static_cast<long>(m_header.record_count) + 1;
+  if (m_share == FileShare::Shared) {
+    // (7): the blank record is in the file and counted at once.
+    if (!m_file->try_lock(locks::kAppendOffset, 1)) return Append::LockRefused;
+    refresh_count();
+    m_recno = static_cast<long>(m_header.record_count) + 1;
+    m_appending = true;
+    m_eof = false;
+    write_appended();
+    if (m_eof) return Append::Failed;  // raised as the write error
+  } else {
+    // (1): nothing is written yet.
+    m_recno = static_cast<long>(m_header.record_count) + 1;
+    m_appending = true;
+    m_dirty = true;
+  }
   m_eof = false;
   m_bof = false;
-  m_appending = true;
-  m_dirty = true;
   return Append::Done;
 }
 

@@ -17,11 +17,10 @@
 //      lock it held. A table that holds its file lock takes no record lock
 //      (the file lock already covers it). Taking the file lock releases the
 //      record lock first. So one handle never locks a range twice.
-//  (3) The append lock is held from a shared append until its record and
-//      the new record count are in the file (the record is written when it
-//      is left, committed, unlocked or closed); other appends are refused
-//      meanwhile. A table opened with a pack journal beside it is recovered
-//      under the file lock (dbf_table.cpp (5)).
+//  (3) The append lock is held only while one shared append extends the
+//      file and writes the new record count into the header. A table opened
+//      in shared use with a pack journal beside it is recovered under the
+//      file lock (dbf_table.cpp (5)).
 //  (4) Open mode, host only: an exclusive opener holds the open-mode byte
 //      locked for writing, a shared opener for reading, for as long as the
 //      table is open, so an exclusive opener keeps every other opener out.
