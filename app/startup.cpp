@@ -6,7 +6,11 @@
 #include "framework/constructors/constructors.h"
 #include "framework/data/install.h"
 #include "framework/framework.h"
+<<<<<<< HEAD
 #include "framework/objects/objects.h"
+=======
+#include "framework/messaging/messaging.h"
+>>>>>>> messaging
 #include "letters/letters.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
@@ -29,6 +33,7 @@ void register_everything() {
   fw::install_objects();
   fw::install_bridge();
   fw::install_constructors();
+  msg::install();
 #ifdef _WIN32
   native::install();
 #endif
