@@ -6,11 +6,8 @@
 #include "framework/constructors/constructors.h"
 #include "framework/data/install.h"
 #include "framework/framework.h"
-<<<<<<< HEAD
-#include "framework/objects/objects.h"
-=======
 #include "framework/messaging/messaging.h"
->>>>>>> messaging
+#include "framework/objects/objects.h"
 #include "letters/letters.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
