@@ -56,9 +56,12 @@ class Bridge : public msg_test::MessagingTest {
     MessagingTest::TearDown();
   }
 
+  // The shared folder without a final separator, as a command line and
+  // VETOPATH.TXT hold it.
+  std::string folder() { return fs::path(shared.file("")).parent_path().string(); }
   void vetopath(const std::string& text) { std::ofstream(work.file("VETOPATH.TXT"), std::ios::binary) << text; }
   void build() {
-    vetopath(shared.file(""));
+    vetopath(folder());
     msg::QV_SVSL(Value("3"));
   }
   // A connection of the program's own, bound to DATA/K/P/APP, and selected.
@@ -132,7 +135,7 @@ TEST_F(Bridge, BuildingMakesItsRecordsAndStartsTheObject) {
   EXPECT_TRUE(same(vsl3.items()[fw::object::kAttributeList - 1],
                    list({list({"FEEDBACK", "L", 50, false}), list({"MULTISEND", "L", 50, false})})));
   EXPECT_TRUE(same(fw::sysmem(mem::kMessageLevel), Value(2)));
-  EXPECT_TRUE(same(fw::sysmem(mem::kSharedFolder), Value(shared.file(""))));
+  EXPECT_TRUE(same(fw::sysmem(mem::kSharedFolder), Value(folder())));
   EXPECT_TRUE(on(mem::kBridgeOn));
   EXPECT_FALSE(on(mem::kBridgeBound));
   EXPECT_TRUE(same(global(fw::global::kFlag3), Value(4)));
@@ -267,7 +270,7 @@ class BridgeWithPeer : public Bridge {
 TEST_F(BridgeWithPeer, TcpipReceivesWhatTheBridgeSends) {
   build();
   // TCPIP serves the 6 rows of a listen, then a send of data and a close.
-  auto tcpip = peer({"receive", shared.file(""), "TCPIP", "10"});
+  auto tcpip = peer({"receive", folder(), "TCPIP", "10"});
   wait_for("TCPIP.ready");
   fw::QV_DSAP(Value("Server1"), Value("127.0.0.1"), Value("5000"));
   fw::QV_STARTBIND();
@@ -297,7 +300,7 @@ TEST_F(BridgeWithPeer, TcpipsMessagesReachTheBridgesServer) {
   msg::QV_RECVETO(Value("RECV"));
   msg::QV_SICH(Value("MY_INPUT"));
   msg::QV_CVSER();  // the first step: nothing there yet
-  auto tcpip = peer({"send", shared.file(""), "TCPIP", "Server1", "2", "veto=DATA"});
+  auto tcpip = peer({"send", folder(), "TCPIP", "Server1", "2", "veto=DATA"});
   ASSERT_EQ(tcpip->wait(), 0);
   for (int step = 0; step < 4; ++step) msg::QV_CVSER();
 
