@@ -3,10 +3,11 @@
 // flags, department), evaluated many millions of times.
 //
 //   filter-eval: N ns/record   one evaluation of the compiled filter against
-//                              a letter's record values (taken from the
-//                              letters table); every term runs, since the
-//                              letters pass them all; the best of 7 rounds
-//                              of a million evaluations
+//                              a letter's record (its values and stored
+//                              bytes, as the letters table gives them);
+//                              every term runs, since the letters pass them
+//                              all; the best of 7 rounds of a million
+//                              evaluations
 //   filter-scan: N ns/record   the table engine moving through the letters
 //                              table with the filter installed, as the grid
 //                              and DOFILTER make it do
@@ -50,11 +51,18 @@ constexpr long kEvaluationsPerLetter = 5000;  // a million per round
 constexpr int kRounds = 7;
 constexpr int kScans = 500;
 
-// One letter's values, reached by name and by remembered position as the
-// table engine offers them.
+// One letter's values and stored bytes, reached by name and by remembered
+// position as the table engine offers them.
 class LetterValues final : public rt::FieldAccess {
  public:
-  std::vector<std::pair<std::string, Value>> fields;
+  struct Field {
+    std::string name;
+    Value value;
+    std::string bytes;
+    char type = 0;
+    int decimals = 0;
+  };
+  std::vector<Field> fields;
 
   bool get(std::string_view alias, std::string_view name, Value& out) override {
     int i = field_position(alias, name);
@@ -65,11 +73,18 @@ class LetterValues final : public rt::FieldAccess {
   int field_position(std::string_view alias, std::string_view name) override {
     if (!alias.empty()) return -1;
     for (size_t i = 0; i < fields.size(); ++i)
-      if (rt::same_name(fields[i].first, name)) return static_cast<int>(i);
+      if (rt::same_name(fields[i].name, name)) return static_cast<int>(i);
     return -1;
   }
   bool get_at(std::string_view, int position, Value& out) override {
-    out = fields[static_cast<size_t>(position)].second;
+    out = fields[static_cast<size_t>(position)].value;
+    return true;
+  }
+  bool bytes_at(std::string_view, int position, Bytes& out) override {
+    const Field& f = fields[static_cast<size_t>(position)];
+    out.data = f.bytes;
+    out.type = f.type;
+    out.decimals = f.decimals;
     return true;
   }
 };
@@ -95,11 +110,15 @@ void fill_table() {
   table::commit();
 }
 
-// The values of the current record, field by field.
-void take_values(LetterValues& values) {
+// The values and bytes of the current record, field by field.
+void take_values(rt::FieldAccess& table_fields, LetterValues& values) {
   values.fields.clear();
-  for (int f = 1; f <= table::field_count(); ++f)
-    values.fields.emplace_back(table::field_name(f), table::field_get(table::field_name(f)));
+  for (int f = 1; f <= table::field_count(); ++f) {
+    rt::FieldAccess::Bytes bytes;
+    table_fields.bytes_at("", f - 1, bytes);
+    values.fields.push_back({table::field_name(f), table::field_get(table::field_name(f)), std::string(bytes.data),
+                             bytes.type, bytes.decimals});
+  }
 }
 
 void show_terms(const letters::SearchCriteria& all, LetterValues& values) {
@@ -127,6 +146,7 @@ int main(int argc, char**) {
   expr::register_library();
   table::install();
   rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
+  letters::register_filter_tests();
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
 
@@ -166,7 +186,7 @@ int main(int argc, char**) {
     std::chrono::nanoseconds spent{};
     for (long r = 1; r <= kLetters; ++r) {
       table::go_to(r);
-      take_values(values);
+      take_values(*table_fields, values);
       rt::set_field_access(&values);
       auto start = cpu_now();
       for (long i = 0; i < kEvaluationsPerLetter; ++i) passed += filter->eval({}).logical();

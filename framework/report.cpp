@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "framework/slots.h"
 #include "framework/state.h"
@@ -27,20 +28,26 @@ std::string report_text(const rt::Value& v) {
   }
 }
 
-namespace {
-
-void write_report(const std::string_view* title, std::initializer_list<ReportLine> lines) {
+void report_lines(const std::vector<std::string>& lines) {
   if (!reports_visible()) return;
   con::Console& c = con::console();
   c.set_color("BG+/RB");
   c.clear();
   c.set_pos(0, 0);
   c.end_form_input();
-  if (title) c.write_line(*title);
-  c.write_line("");
-  c.write_line("");
-  for (const ReportLine& l : lines) c.write_line(std::string(l.label) + report_text(l.value));
+  for (const std::string& l : lines) c.write_line(l);
   c.wait_key();
+}
+
+namespace {
+
+void write_report(const std::string_view* title, std::initializer_list<ReportLine> lines) {
+  if (!reports_visible()) return;
+  std::vector<std::string> text;
+  if (title) text.emplace_back(*title);
+  text.insert(text.end(), {"", ""});
+  for (const ReportLine& l : lines) text.push_back(std::string(l.label) + report_text(l.value));
+  report_lines(text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/value.h"
 
@@ -25,5 +26,8 @@ std::string report_text(const rt::Value& v);
 void report(std::string_view title, std::initializer_list<ReportLine> lines);
 // The same report with no title line (the two empty lines stay).
 void report_without_title(std::initializer_list<ReportLine> lines);
+// The same frame (colour, cleared screen, wait for a key) around lines given
+// whole, for reports of another shape; nothing unless QV_VISIBLE is true.
+void report_lines(const std::vector<std::string>& lines);
 
 }  // namespace fw

@@ -227,6 +227,30 @@ inline constexpr int kShell = 3;
 inline constexpr int kSubshell = 4;
 }  // namespace reaction_item
 
+// VirtualDataFileRecord (QV_VDFSA), AreaEntry (QV_AREAS) and FieldEntry
+// (the open data file's field list, QV_SYSMEM slot 9).
+namespace data_file {
+inline constexpr int kName = 1;
+inline constexpr int kDetailsAtom = 2;
+inline constexpr int kDetailsShell = 3;
+inline constexpr int kDetailsSubshell = 4;
+inline constexpr int kDataAtom = 5;
+inline constexpr int kDataShell = 6;
+inline constexpr int kDataSubshell = 7;
+inline constexpr int kSlots = 7;
+}  // namespace data_file
+namespace area {
+inline constexpr int kNumber = 1;
+inline constexpr int kFileName = 2;
+inline constexpr int kSlots = 2;
+}  // namespace area
+namespace field {
+inline constexpr int kName = 1;
+inline constexpr int kType = 2;
+inline constexpr int kLength = 3;
+inline constexpr int kSlots = 3;
+}  // namespace field
+
 // CircuitRecord: one entry of QV_CIRCUITS.
 namespace circuit {
 inline constexpr int kServer = 1;
@@ -310,42 +334,6 @@ inline constexpr int kFirstLine = 3;
 inline constexpr int kLastLine = 4;
 }  // namespace step
 
-// SocketAddressEntry: one entry of QV_SAP (no server index).
-namespace sap {
-inline constexpr int kServer = 1;
-inline constexpr int kAddress = 2;
-inline constexpr int kPort = 3;
-inline constexpr int kSlots = 3;
-}  // namespace sap
-
-// ClassRecord: one entry of QV_CLASSES.
-namespace klass {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kParent = 4;
-inline constexpr int kAttributes = 5;  // atom:shell:subshell
-inline constexpr int kMethods = 6;     // circuit\branch
-inline constexpr int kSlots = 6;
-}  // namespace klass
-
-// ObjectRecord: one entry of QV_OBJECTS, and AttributeEntry, one element of
-// its attribute list.
-namespace object {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kClassName = 4;
-inline constexpr int kClassId = 5;
-inline constexpr int kAttributeList = 6;
-inline constexpr int kSlots = 6;
-inline constexpr int kEntryName = 1;
-inline constexpr int kEntryKind = 2;
-inline constexpr int kEntrySize = 3;  // always 50; nothing reads it
-inline constexpr int kEntryValue = 4;
-inline constexpr int kEntrySlots = 4;
-}  // namespace object
-
 // VetoRecord: one entry of QV_VETOS.
 namespace veto {
 inline constexpr int kServer = 1;
@@ -388,5 +376,41 @@ inline constexpr int kElectron = 12;
 inline constexpr int kTargets = 13;
 inline constexpr int kSlots = 13;
 }  // namespace connection
+
+// SocketAddressEntry: one entry of QV_SAP (no server index).
+namespace sap {
+inline constexpr int kServer = 1;
+inline constexpr int kAddress = 2;
+inline constexpr int kPort = 3;
+inline constexpr int kSlots = 3;
+}  // namespace sap
+
+// ClassRecord: one entry of QV_CLASSES.
+namespace klass {
+inline constexpr int kServer = 1;
+inline constexpr int kId = 2;
+inline constexpr int kName = 3;
+inline constexpr int kParent = 4;
+inline constexpr int kAttributes = 5;  // atom:shell:subshell
+inline constexpr int kMethods = 6;     // circuit\branch
+inline constexpr int kSlots = 6;
+}  // namespace klass
+
+// ObjectRecord: one entry of QV_OBJECTS, and AttributeEntry, one element of
+// its attribute list.
+namespace object {
+inline constexpr int kServer = 1;
+inline constexpr int kId = 2;
+inline constexpr int kName = 3;
+inline constexpr int kClassName = 4;
+inline constexpr int kClassId = 5;
+inline constexpr int kAttributeList = 6;
+inline constexpr int kSlots = 6;
+inline constexpr int kEntryName = 1;
+inline constexpr int kEntryKind = 2;
+inline constexpr int kEntrySize = 3;  // always 50; nothing reads it
+inline constexpr int kEntryValue = 4;
+inline constexpr int kEntrySlots = 4;
+}  // namespace object
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 #include "letters/letters.h"
 #include "letters/procedures.h"
+#include "letters/search/filter_functions.h"
 
 namespace letters {
 
@@ -32,6 +33,7 @@ void install() {
       {"STARFIND", rt::adapt<STARFIND>},
       {"CHECKDATEIN", rt::adapt<CHECKDATEIN>},
   });
+  register_filter_tests();
 }
 
 }  // namespace letters

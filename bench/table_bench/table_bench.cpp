@@ -1,10 +1,22 @@
-// The table engine's benchmark: a register of 1,000,000 letters, then
+// The table engine's benchmark: a register of 1,000,000 letters in the
+// register's own layout (mkdbf register: the subject and the notes in the
+// memo file), the same letters in an SQLite database, then
 //   (a) a raw sequential read of the table file,
-//   (b) a full scan with a search filter of many terms (first passing record,
-//       skip to the end, count the passing records),
-//   (c) appending 100,000 letters.
-// Prints the raw figures, "scan/raw: R" (throughput of b over a) and
-// "peak-mb: M" (peak resident memory of the whole run).
+//   (b) two searches of the search window, each as DOFILTER installs it and
+//       the grid walks it (first passing record, skip to the end), and the
+//       same predicate in SQL over the SQLite copy; the counts must agree:
+//         three criteria: letter type, letter number, follow-up flag 1
+//         all criteria:   every box of the search window ticked
+//   (c) a refresh of the search window's grid on the scripted kit with the
+//       register's last letter selected and half the letters passing,
+//   (d) appending 100,000 letters.
+// Prints the raw figures and, for both searches, "scan/raw: R" (raw read
+// time over scan time) and "scan/sqlite: S" (SQLite's time over ours), then
+// "refresh/scan: F" (refresh time over one full filtered scan) and
+// "peak-mb: M" (peak resident memory of the whole run). Times are the best
+// of three runs (the files are in the system's cache after the first).
+// Built without SQLite (the windows build) it leaves the SQLite copy and its
+// figures out.
 //   table_bench [FOLDER] [LETTERS]     (default: a temporary folder, 1000000)
 #include <chrono>
 #include <cstdint>
@@ -12,13 +24,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "bench/table_bench/peak_memory.h"
+#include "bench/table_bench/register_letters.h"
+#ifdef LR_BENCH_SQLITE
+#include "bench/table_bench/sqlite_register.h"
+#endif
 #include "letters/search/filter_functions.h"
+#include "letters/search/search_filter.h"
 #include "platform/expr/expr.h"
+#include "platform/kit/kit.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
@@ -32,87 +50,95 @@ using rt::Value;
 
 double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-struct Random {
-  uint64_t s = 0x9E3779B97F4A7C15ull;
-  uint64_t next() {
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
-    return s;
+constexpr int kRuns = 3;
+
+// The best of kRuns runs of fn, in seconds.
+double best_of(const std::function<void()>& fn) {
+  double best = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    auto t = Clock::now();
+    fn();
+    double s = seconds_since(t);
+    if (s < best) best = s;
   }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+  return best;
+}
+
+// Every record that passes the installed filter, as the grid walks them.
+long filtered_scan() {
+  long passing = 0;
+  for (table::go_top(); !table::at_end(); table::skip()) ++passing;
+  return passing;
+}
+
+struct Search {
+  const char* name;
+  letters::SearchCriteria criteria;
+  std::string where;               // the same predicate in SQL
+  std::vector<std::string> texts;  // bound to ?1, ?2, ...
 };
 
-std::vector<std::string> arabic(std::initializer_list<const char8_t*> words) {
-  std::vector<std::string> out;
-  for (const char8_t* w : words) out.push_back(rt::ar(w));
-  return out;
-}
-
-const std::vector<std::string>& subject_words() {
-  static const auto w = arabic({u8"طلب", u8"بشأن", u8"اعتماد", u8"ميزانية", u8"العام", u8"المالي", u8"تعيين",
-                                u8"موظف", u8"جديد", u8"صيانة", u8"المبنى", u8"تقرير", u8"شهري", u8"عن", u8"أداء",
-                                u8"الفرع", u8"إجازة", u8"سنوية", u8"شراء", u8"أجهزة", u8"حاسب", u8"تجديد", u8"عقد",
-                                u8"نقل", u8"ملكية", u8"مراجعة", u8"الحسابات", u8"دعوة", u8"اجتماع", u8"اللجنة"});
-  return w;
-}
-const std::vector<std::string>& parties() {
-  static const auto w = arabic({u8"وزارة المالية", u8"وزارة العدل", u8"وزارة الصحة", u8"الإدارة العامة",
-                                u8"المركز الرئيسي", u8"فرع الشمال", u8"فرع الجنوب", u8"مصلحة الضرائب",
-                                u8"البنك المركزي", u8"هيئة الاستثمار", u8"ديوان المحاسبة", u8"الشؤون القانونية"});
-  return w;
-}
-const std::vector<std::string>& departments() {
-  static const auto w = arabic({u8"الحسابات", u8"شؤون الموظفين", u8"المشتريات", u8"الشؤون القانونية",
-                                u8"تقنية المعلومات", u8"الخدمات", u8"المراجعة الداخلية", u8"السكرتارية"});
-  return w;
-}
-
-std::string date_text(Random& r, int first_year, int years) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", first_year + r.below(years), 1 + r.below(12), 1 + r.below(28));
-  return buf;
-}
-
-std::string words(Random& r, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) {
-    if (i) s += ' ';
-    s += subject_words()[static_cast<size_t>(r.below(static_cast<int>(subject_words().size())))];
-  }
+std::vector<Search> searches() {
+  const std::string number = "15", party = rt::ar(u8"وزارة"), department = rt::ar(u8"ال");
+  const std::string word1 = rt::ar(u8"طلب"), word2 = rt::ar(u8"اعتماد");
+  std::vector<Search> s;
+  s.push_back({"three criteria",
+               {.letter_type = 1, .letter_number = number, .follow_up1 = true},
+               "lettype = 1 AND substr(letnum, 1, length(?1)) = ?1 AND motnum1 = 1",
+               {number}});
+  s.push_back({"all criteria",
+               {.letter_type = 1,
+                .letter_number = "1",
+                .issuing_party = party,
+                .subject_words = word1 + " " + word2,
+                .issue_date = letters::DateRange{"2016/01/01", "2025/12/31"},
+                .registration_date = letters::DateRange{"2015/06/01", "2026/12/31"},
+                .reminder_date = letters::DateRange{"2016/01/01", "2026/12/31"},
+                .follow_up1 = true,
+                .follow_up2 = true,
+                .follow_up3 = true,
+                .department = department},
+               "lettype = 1 AND substr(letnum, 1, length(?1)) = ?1 AND substr(letregion, 1, length(?2)) = ?2"
+               " AND instr(letname, ?3) > 0 AND instr(substr(letname, instr(letname, ?3) + 1), ?4) > 0"
+               " AND letdate BETWEEN '2016/01/01' AND '2025/12/31'"
+               " AND recdate BETWEEN '2015/06/01' AND '2026/12/31'"
+               " AND letrem BETWEEN '2016/01/01' AND '2026/12/31'"
+               " AND motnum1 = 1 AND motnum2 = 1 AND motnum3 = 1 AND substr(letdep, 1, length(?5)) = ?5",
+               {"1", party, word1, word2, department}});
   return s;
 }
 
-// One letter with the contents the windows would give it.
-void fill_letter(Random& r, long n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d/%d", 1 + r.below(5000), 1 + r.below(99));
-  table::field_set("LETNUM", Value(std::string(buf)));
-  table::field_set("LETNAME", Value(words(r, 3 + r.below(12))));
-  table::field_set("LETREGION", Value(parties()[static_cast<size_t>(r.below(static_cast<int>(parties().size())))]));
-  table::field_set("LETDATE", Value(date_text(r, 2015, 12)));
-  table::field_set("RECDATE", Value(date_text(r, 2015, 12)));
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", r.below(24), r.below(60), r.below(60));
-  table::field_set("RECTIME", Value(std::string(buf)));
-  table::field_set("RECCODE", Value(n));
-  if (r.below(10) < 3) table::field_set("LETNOTES", Value(words(r, 10 + r.below(40))));
-  table::field_set("LETTYPE", Value(1 + r.below(2)));
-  if (r.below(10) < 4) table::field_set("LETREM", Value(date_text(r, 2016, 11)));
-  for (const char* f : {"MOTDEC1", "MOTDEC2", "MOTDEC3"})
-    if (r.below(10) < 2) table::field_set(f, Value(words(r, 4)));
-  table::field_set("MOTNUM1", Value(r.below(2) == 0));
-  table::field_set("MOTNUM2", Value(r.below(4) == 0));
-  table::field_set("MOTNUM3", Value(r.below(8) == 0));
-  table::field_set("LETDEP", Value(departments()[static_cast<size_t>(r.below(static_cast<int>(departments().size())))]));
-  if (r.below(2) == 0) table::field_set("LETMAN", Value(words(r, 2)));
-}
-
-long peak_kb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return 0;
+// (c): the grid of the search window over the register, the last letter
+// selected; the time of its "Refresh" over one full filtered scan.
+bool time_refresh(long letters) {
+  letters::install_search_filter(std::string(letters::kFilterAll) + letters::letter_type_term(1));
+  kit::define_window({.name = "winsub", .title = "search", .modal = true});
+  kit::ControlDef grid;
+  grid.window = "winsub";
+  grid.name = "browse1";
+  grid.kind = kit::ControlKind::Grid;
+  grid.place = {18, 347, 710, 150};
+  grid.alias = "mydata";
+  grid.columns = {{"man", "LETMAN", 200, true}, {"num", "LETNUM", 100, true}};
+  kit::define_control(grid);
+  kit::set("winsub", "browse1", "Value", Value(letters));
+  if (kit::get("winsub", "browse1", "Value").number() != letters) {
+    std::fprintf(stderr, "table_bench: the grid does not select the last letter\n");
+    return false;
+  }
+  long passing = 0;
+  double scan_s = best_of([&] { passing = filtered_scan(); });
+  double refresh_s = best_of([] { kit::method("winsub", "browse1", "Refresh"); });
+  if (kit::get("winsub", "browse1", "Value").number() != letters) {
+    std::fprintf(stderr, "table_bench: the refresh lost the selection\n");
+    return false;
+  }
+  std::printf("refresh: %ld of %ld letters pass, scan %.3f s, refresh %.3f s\n", passing, letters, scan_s,
+              refresh_s);
+  std::printf("refresh/scan: %.2f\n", refresh_s / scan_s);
+  kit::method("winsub", "", "Release");
+  table::clear_filter();
+  return true;
 }
 
 }  // namespace
@@ -120,8 +146,8 @@ long peak_kb() {
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   bool own_folder = argc < 2;
-  fs::path folder = own_folder ? fs::temp_directory_path() / ("table_bench_" + std::to_string(::getpid()))
-                               : fs::path(argv[1]);
+  std::string stamp = std::to_string(Clock::now().time_since_epoch().count());
+  fs::path folder = own_folder ? fs::temp_directory_path() / ("table_bench_" + stamp) : fs::path(argv[1]);
   long letters = argc > 2 ? std::atol(argv[2]) : 1000000;
   fs::create_directories(folder);
   std::string fault;
@@ -134,65 +160,94 @@ int main(int argc, char** argv) {
   expr::register_library();
   // the register's own search functions, as its filter calls them
   rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
+  letters::register_filter_tests();
   rt::public_define("TRUE", Value(true));
   rt::public_define("FALSE", Value(false));
+  rt::public_define(letters::kFilterGlobal, Value(letters::kFilterAll));
+  kit::init();
 
-  // The register.
-  Random r;
+  // The register and its SQLite copy, letter by letter. The last letter is
+  // an incoming one, so that the grid's refresh keeps it selected.
+#ifdef LR_BENCH_SQLITE
+  bench::SqliteRegister sql;
+  if (!sql.create((folder / "letters.sqlite").string(), fault)) {
+    std::fprintf(stderr, "table_bench: sqlite: %s\n", fault.c_str());
+    return 1;
+  }
+  sql.begin();
+#endif
+  bench::Random r;
   auto t0 = Clock::now();
   if (!table::open(path, table::Share::Exclusive)) return 1;
   for (long n = 1; n <= letters; ++n) {
-    table::append_blank();
-    fill_letter(r, n);
+    bench::Letter l = bench::make_letter(r, n);
+    if (n == letters) l.lettype = 1;
+    bench::append_letter(l);
+#ifdef LR_BENCH_SQLITE
+    if (!sql.insert(l)) return 1;
+#endif
   }
   table::close();
+  double sqlite_mb = 0;
+#ifdef LR_BENCH_SQLITE
+  sql.end();
+  sqlite_mb = fs::file_size(folder / "letters.sqlite") / 1e6;
+#endif
   double gen_s = seconds_since(t0);
   uint64_t bytes = fs::file_size(path);
-  std::printf("generate: %ld letters, %.1f MB table, %.1f MB memo, %.2f s\n", letters, bytes / 1e6,
-              fs::file_size(folder / "mydata.dbt") / 1e6, gen_s);
+  std::printf("generate: %ld letters, %.1f MB table, %.1f MB memo, %.1f MB sqlite, %.2f s\n", letters, bytes / 1e6,
+              fs::file_size(folder / "mydata.dbt") / 1e6, sqlite_mb, gen_s);
 
-  // (a) raw sequential read, best of three (the file is in the system's cache
-  // after the first).
-  double raw_s = 1e9;
+  // (a) raw sequential read.
   std::vector<char> buf(1 << 16);
-  for (int pass = 0; pass < 3; ++pass) {
-    auto t = Clock::now();
+  double raw_s = best_of([&] {
     FILE* f = std::fopen(path.c_str(), "rb");
     uint64_t total = 0;
     size_t got;
     while ((got = std::fread(buf.data(), 1, buf.size(), f)) > 0) total += got;
     std::fclose(f);
-    double s = seconds_since(t);
-    if (total != bytes) return 1;
-    if (s < raw_s) raw_s = s;
-  }
+    if (total != bytes) std::exit(1);
+  });
   std::printf("raw: %.1f MB/s (%.3f s)\n", bytes / 1e6 / raw_s, raw_s);
 
-  // (b) the full scan with a filter of many terms, as a search builds it.
-  std::string filter = "1=1 .AND. LETTYPE = 1 .AND. LETNUM = " + expr::literal("") +
-                       " .AND. LETREGION = " + expr::literal(rt::ar(u8"وزارة")) +
-                       " .AND. STARFIND(" + expr::literal(rt::ar(u8"طلب")) + ", LETNAME)" +
-                       " .AND. CHECKDATEIN(LETDATE, \"2016/01/01\", \"2025/12/31\")" +
-                       " .AND. CHECKDATEIN(RECDATE, \"2015/06/01\", \"2026/12/31\")" +
-                       " .AND. MOTNUM1 = TRUE" + " .AND. LETDEP = " + expr::literal("");
+  // (b) the two searches, ours and SQLite's.
   if (!table::open(path, table::Share::Exclusive)) return 1;
-  rt::BlockRef condition = expr::compile(filter);
-  if (!condition) return 1;
-  auto t1 = Clock::now();
-  table::set_filter(condition, filter);
-  long passing = 0;
-  for (table::go_top(); !table::at_end(); table::skip()) ++passing;
-  double scan_s = seconds_since(t1);
-  std::printf("scan: %.1f MB/s (%ld of %ld letters pass, %.3f s)\n", bytes / 1e6 / scan_s, passing, letters, scan_s);
-  table::clear_filter();
+  bool counts_agree = true;
+  std::vector<std::string> ratios;
+  for (const Search& s : searches()) {
+    std::string text = letters::search_filter_text(s.criteria);
+    letters::install_search_filter(text);
+    long ours = 0;
+    double scan_s = best_of([&] { ours = filtered_scan(); });
+#ifdef LR_BENCH_SQLITE
+    long theirs = -1;
+    double sql_s = best_of([&] { theirs = sql.count(s.where, s.texts, fault); });
+    if (theirs < 0) std::fprintf(stderr, "table_bench: sqlite: %s\n", fault.c_str());
+    if (ours != theirs) counts_agree = false;
+#endif
+    table::clear_filter();
+    std::printf("search (%s): %ld of %ld letters pass; scan %.3f s (%.1f MB/s)", s.name, ours, letters, scan_s,
+                bytes / 1e6 / scan_s);
+#ifdef LR_BENCH_SQLITE
+    std::printf(", sqlite %.3f s (%ld rows)", sql_s, theirs);
+#endif
+    std::printf("\n");
+    char line[160];
+    std::snprintf(line, sizeof line, "scan/raw: %.2f (%s)\n", raw_s / scan_s, s.name);
+    ratios.push_back(line);
+#ifdef LR_BENCH_SQLITE
+    std::snprintf(line, sizeof line, "scan/sqlite: %.2f (%s)\n", sql_s / scan_s, s.name);
+    ratios.push_back(line);
+#endif
+  }
 
-  // (c) appending 100,000 letters.
+  // (c) the grid's refresh.
+  if (!time_refresh(letters)) return 1;
+
+  // (d) appending 100,000 letters.
   const long kAppends = 100000;
   auto t2 = Clock::now();
-  for (long n = 1; n <= kAppends; ++n) {
-    table::append_blank();
-    fill_letter(r, letters + n);
-  }
+  for (long n = 1; n <= kAppends; ++n) bench::append_letter(bench::make_letter(r, letters + n));
   table::commit();
   double append_s = seconds_since(t2);
   std::printf("append: %ld letters in %.2f s (%.0f letters/s)\n", kAppends, append_s, kAppends / append_s);
@@ -200,8 +255,12 @@ int main(int argc, char** argv) {
   table::close_all();
   if (count != letters + kAppends) return 1;
 
-  std::printf("scan/raw: %.2f\n", raw_s / scan_s);
-  std::printf("peak-mb: %.1f\n", peak_kb() / 1024.0);
+  for (const std::string& line : ratios) std::fputs(line.c_str(), stdout);
+  std::printf("peak-mb: %.1f\n", bench::peak_memory_kb() / 1024.0);
   if (own_folder) fs::remove_all(folder);
+  if (!counts_agree) {
+    std::fprintf(stderr, "table_bench: the register and SQLite found different letters\n");
+    return 1;
+  }
   return 0;
 }

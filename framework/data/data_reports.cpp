@@ -73,6 +73,20 @@ void report_electron(const rt::Value& atom_id, const rt::Value& shell_id, const 
   else report_without_title(lines);
 }
 
+void report_vessel(const rt::Value& name, const rt::Value& vessel_id) {
+  if (!reports_visible()) return;
+  constexpr const char* kName = " VESSEL NAME                : ";
+  report(" Creating New VESSEL...",
+         {{kName, name_text(kName, name)}, {" VESSEL ID                  : ", number_text(vessel_id)}});
+}
+
+void report_reaction(const rt::Value& name, const rt::Value& reaction_id) {
+  if (!reports_visible()) return;
+  constexpr const char* kName = " REACTION NAME             : ";
+  report(" Creating New REACTION...",
+         {{kName, name_text(kName, name)}, {" REACTION ID               : ", number_text(reaction_id)}});
+}
+
 void report_reaction_item(const rt::Value& type, const rt::Value& name, const rt::Value& reaction_id) {
   if (!reports_visible()) return;
   constexpr const char* kName = " ITEM NAME           : ";

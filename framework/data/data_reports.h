@@ -15,6 +15,8 @@ void report_subshell(const rt::Value& atom_id, const rt::Value& shell_id, const 
 // The heading names the type; a type other than 1, 2 or 3 writes none.
 void report_electron(const rt::Value& atom_id, const rt::Value& shell_id, const rt::Value& subshell_id,
                      const rt::Value& electron_id, const rt::Value& type, const rt::Value& name);
+void report_vessel(const rt::Value& name, const rt::Value& vessel_id);
+void report_reaction(const rt::Value& name, const rt::Value& reaction_id);
 void report_reaction_item(const rt::Value& type, const rt::Value& name, const rt::Value& reaction_id);
 
 }  // namespace fw

@@ -66,6 +66,7 @@ void QV_LOADSUBSHELL() {
   //    published (the later of two of one name wins)
   rt::ArrayRef vars = table_of(global::kElectrons);
   for (size_t p = 1; vars && p <= vars->size(); ++p) {
+    prefetch_ahead(*vars, p - 1);
     rt::Value e = (*vars)[p - 1];
     if (!electron_in(e, ids) || !owned_by_current(e)) continue;
     if (is_variable(e)) publish(slot(e, electron::kName), slot(e, electron::kValue));
@@ -82,8 +83,9 @@ void QV_UPLOADSUBSHELL() {
   empty_domain();
   rt::ArrayRef vars = table_of(global::kElectrons);
   for (size_t p = 1; vars && p <= vars->size(); ++p) {
+    prefetch_ahead(*vars, p - 1);
     rt::Value e = (*vars)[p - 1];
-    if (owned_by_current(e) && electron_in(e, ids) && is_variable(e))
+    if (electron_in(e, ids) && owned_by_current(e) && is_variable(e))
       set_slot(e, electron::kValue, evaluate_name(slot(e, electron::kName)));
   }
 }

@@ -1,7 +1,10 @@
 // The data store's procedures under their names.
+#include "framework/data/data_files.h"
 #include "framework/data/install.h"
+#include "framework/data/marks.h"
 #include "framework/data/records.h"
 #include "framework/data/subshells.h"
+#include "framework/data/vessels.h"
 #include "platform/runtime/procedures.h"
 
 namespace fw {
@@ -46,6 +49,69 @@ void install_data() {
       {"QV_PUSH", rt::adapt<QV_PUSH>},
       {"QV_POP", rt::adapt<QV_POP>},
       {"QV_FRONT", rt::adapt<QV_FRONT>},
+      // vessels and reactions
+      {"QV_NEWREACTION", rt::adapt<QV_NEWREACTION>},
+      {"QV_OVESSEL", rt::adapt<QV_OVESSEL>},
+      {"QV_CVESSEL", rt::adapt<QV_CVESSEL>},
+      {"QV_GTFAA", rt::adapt<QV_GTFAA>},
+      {"QV_GTLAA", rt::adapt<QV_GTLAA>},
+      {"QV_GTNAA", rt::adapt<QV_GTNAA>},
+      {"QV_GTPAA", rt::adapt<QV_GTPAA>},
+      {"QV_ANAME", rt::adapt<QV_ANAME>},
+      {"QV_AACOUNT", rt::adapt<QV_AACOUNT>},
+      {"QV_SAA", rt::adapt<QV_SAA>},
+      {"QV_AR", rt::adapt<QV_AR>},
+      {"QV_UNAR", rt::adapt<QV_UNAR>},
+      {"QV_GRVC", rt::adapt<QV_GRVC>},
+      {"QV_GRVN", rt::adapt<QV_GRVN>},
+      {"QV_RGTFV", rt::adapt<QV_RGTFV>},
+      {"QV_RGTLV", rt::adapt<QV_RGTLV>},
+      {"QV_RGTNV", rt::adapt<QV_RGTNV>},
+      {"QV_RGTPV", rt::adapt<QV_RGTPV>},
+      {"QV_GRAC", rt::adapt<QV_GRAC>},
+      {"QV_GRAN", rt::adapt<QV_GRAN>},
+      {"QV_RGTFA", rt::adapt<QV_RGTFA>},
+      {"QV_RGTLA", rt::adapt<QV_RGTLA>},
+      {"QV_RGTNA", rt::adapt<QV_RGTNA>},
+      {"QV_RGTPA", rt::adapt<QV_RGTPA>},
+      {"QV_GRSC", rt::adapt<QV_GRSC>},
+      {"QV_GRSN", rt::adapt<QV_GRSN>},
+      {"QV_RGTFS", rt::adapt<QV_RGTFS>},
+      {"QV_RGTLS", rt::adapt<QV_RGTLS>},
+      {"QV_RGTNS", rt::adapt<QV_RGTNS>},
+      {"QV_RGTPS", rt::adapt<QV_RGTPS>},
+      {"QV_GRSSC", rt::adapt<QV_GRSSC>},
+      {"QV_GRSSN", rt::adapt<QV_GRSSN>},
+      {"QV_RGTFSS", rt::adapt<QV_RGTFSS>},
+      {"QV_RGTLSS", rt::adapt<QV_RGTLSS>},
+      {"QV_RGTNSS", rt::adapt<QV_RGTNSS>},
+      {"QV_RGTPSS", rt::adapt<QV_RGTPSS>},
+      // marks, copy and move
+      {"QV_ADDMARK", rt::adapt<QV_ADDMARK>},
+      {"QV_COPYTA", rt::adapt<QV_COPYTA>},
+      {"QV_ACOPYTA", rt::adapt<QV_ACOPYTA>},
+      {"QV_MOVETA", rt::adapt<QV_MOVETA>},
+      {"QV_AMOVETA", rt::adapt<QV_AMOVETA>},
+      // virtual data files
+      {"QV_NVDF", rt::adapt<QV_NVDF>},
+      {"QV_OVDF", rt::adapt<QV_OVDF>},
+      {"QV_CVDF", rt::adapt<QV_CVDF>},
+      {"QV_SAREA", rt::adapt<QV_SAREA>},
+      {"QV_GAANUM", rt::adapt<QV_GAANUM>},
+      {"QV_GAVDFNAME", rt::adapt<QV_GAVDFNAME>},
+      {"QV_ADDNR", rt::adapt<QV_ADDNR>},
+      {"QV_DELTR", rt::adapt<QV_DELTR>},
+      {"QV_GOTOFR", rt::adapt<QV_GOTOFR>},
+      {"QV_GOTOLR", rt::adapt<QV_GOTOLR>},
+      {"QV_GOTONR", rt::adapt<QV_GOTONR>},
+      {"QV_GOTOPR", rt::adapt<QV_GOTOPR>},
+      {"QV_GRN", rt::adapt<QV_GRN>},
+      {"QV_GRC", rt::adapt<QV_GRC>},
+      {"QV_LR", rt::adapt<QV_LR>},
+      {"QV_UR", rt::adapt<QV_UR>},
+      {"QV_SEARABOUT", rt::adapt<QV_SEARABOUT>},
+      {"QV_SEAROTHER", rt::adapt<QV_SEAROTHER>},
+      {"QV_TAR", rt::adapt<QV_TAR>},
   });
 }
 

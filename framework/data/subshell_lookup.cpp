@@ -32,7 +32,8 @@ rt::Value first_match(std::string_view table, int name_slot, int id_slot, const 
   if (!t) return rt::Value();
   for (size_t i = 0; i < t->size(); ++i) {
     const rt::Value& r = (*t)[i];
-    if (in_scope(r, servers) && parents_equal(r) && name_matches(slot(r, name_slot), name, rule))
+    // the parents' ids first: the cheapest test, and the one most records fail
+    if (parents_equal(r) && in_scope(r, servers) && name_matches(slot(r, name_slot), name, rule))
       return slot(r, id_slot);
   }
   return rt::Value();
@@ -66,9 +67,39 @@ SubshellIds resolve_subshell(const rt::Value& atom_name, const rt::Value& shell_
   return ids;
 }
 
+// Every scan of QV_VARS asks this of each electron: numbers and empty ids,
+// all that the store holds there, are compared in place; anything else as
+// the equality compares it.
 bool electron_in(const rt::Value& e, const SubshellIds& ids) {
-  return ids_equal(slot(e, electron::kAtomId), ids.atom) && ids_equal(slot(e, electron::kShellId), ids.shell) &&
-         ids_equal(slot(e, electron::kSubshellId), ids.subshell);
+  if (!e.is_array() || e.items().size() < static_cast<size_t>(electron::kSubshellId))
+    return ids_equal(slot(e, electron::kAtomId), ids.atom) && ids_equal(slot(e, electron::kShellId), ids.shell) &&
+           ids_equal(slot(e, electron::kSubshellId), ids.subshell);
+  const rt::ValueList& s = e.items();
+  auto same = [](const rt::Value& stored, const rt::Value& wanted) {
+    if (stored.is_number() && wanted.is_number()) return stored.number() == wanted.number();
+    if (stored.is_empty() || wanted.is_empty()) return stored.is_empty() && wanted.is_empty();
+    return ids_equal(stored, wanted);
+  };
+  return same(s[electron::kAtomId - 1], ids.atom) && same(s[electron::kShellId - 1], ids.shell) &&
+         same(s[electron::kSubshellId - 1], ids.subshell);
+}
+
+void prefetch_ahead(const rt::ValueList& vars, size_t i) {
+  // Two steps, as the scan itself goes: a record's list object first, its
+  // slots once that has arrived.
+  constexpr size_t kListAhead = 16, kSlotsAhead = 8;
+  if (i + kListAhead < vars.size()) {
+    const rt::Value& r = vars[i + kListAhead];
+    if (r.is_array() && r.array_ref()) __builtin_prefetch(r.array_ref().get());
+  }
+  if (i + kSlotsAhead < vars.size()) {
+    const rt::Value& r = vars[i + kSlotsAhead];
+    if (r.is_array() && r.array_ref() && r.items().size() >= static_cast<size_t>(electron::kSubshellId)) {
+      const rt::Value* slots = r.items().data();
+      __builtin_prefetch(slots + electron::kAtomId - 1);
+      __builtin_prefetch(slots + electron::kSubshellId - 1);
+    }
+  }
 }
 
 }  // namespace fw

@@ -49,4 +49,10 @@ SubshellIds resolve_subshell(const rt::Value& atom_name, const rt::Value& shell_
 // Whether an electron's atom, shell and subshell ids equal the triple.
 bool electron_in(const rt::Value& electron, const SubshellIds& ids);
 
+// A scan of QV_VARS calls this for each position i (0-based) before it
+// tests the electron there: it asks the memory for the records a few places
+// ahead, which a large store no longer holds in the processor's caches. It
+// reads nothing the scan does not read and changes nothing.
+void prefetch_ahead(const rt::ValueList& vars, size_t i);
+
 }  // namespace fw

@@ -38,12 +38,16 @@ bool op_code_is(char digit) {
 }
 
 // The row count rises when a writer appends its row, before it has written
-// the row's fields: a row read then would be blank and skipped for good. The
-// writer holds the file lock until the row is on disk, and that lock excludes
-// the row's own record lock; once the record lock is granted the row is
-// complete (and read again). When the writer does not let go in time, the
-// row is examined on a later step, the cursor staying where it is.
+// the row's fields (they go to the file together, in one write, before the
+// writer lets go of its file lock): a row read in between is blank and would
+// be skipped for good. Such a row is waited for: the writer's file lock
+// excludes the row's own record lock, and once that is granted the row is
+// read again, complete. When the writer does not let go in time, the row is
+// examined on a later step, the cursor staying where it is.
+bool blank(const rt::Value& field) { return !field.is_text() || rt::trim(field.text()).empty(); }
+
 bool row_written() {
+  if (!blank(table::field_get("OP_CODE")) && !blank(table::field_get("QV_R4"))) return true;
   if (!lock_row()) return false;
   table::unlock_all();
   return true;

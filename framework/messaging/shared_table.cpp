@@ -17,7 +17,8 @@ namespace {
 
 constexpr auto kLockPatience = std::chrono::milliseconds(1000);
 
-// Tries at once, then again after short pauses that grow to a millisecond,
+// Tries at once, then again after short pauses (growing to a fifth of a
+// millisecond, so that a lock let go between two other writers is caught),
 // until the patience is spent.
 bool with_retries(bool (*attempt)()) {
   if (attempt()) return true;

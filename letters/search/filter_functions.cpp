@@ -30,4 +30,17 @@ rt::Value CHECKDATEIN(rt::Args& args) {
   return rt::Value(check_date_in(v[0].text(), v[1].text(), v[2].text()));
 }
 
+namespace {
+bool star_find_texts(const std::string_view* t) { return star_find(t[0], t[1]); }
+bool check_date_in_texts(const std::string_view* t) { return check_date_in(t[0], t[1], t[2]); }
+}  // namespace
+
+// The filter runs the two tests on the record's own bytes (a memo's text,
+// the date field), without a call level: with texts for arguments neither
+// can fail, so no error can name the line a call level would hold.
+void register_filter_tests() {
+  rt::register_text_test("STARFIND", {2, star_find_texts});
+  rt::register_text_test("CHECKDATEIN", {3, check_date_in_texts});
+}
+
 }  // namespace letters

@@ -10,4 +10,8 @@ namespace letters {
 rt::Value STARFIND(rt::Args& args);     // (words, text)
 rt::Value CHECKDATEIN(rt::Args& args);  // (value, from, to)
 
+// Both also as text tests that the filter runs on the record's texts
+// (rt::register_text_test), beside the procedures.
+void register_filter_tests();
+
 }  // namespace letters

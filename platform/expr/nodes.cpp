@@ -40,6 +40,67 @@ bool read_field(rt::FieldAccess& fields, std::string_view alias, const std::stri
   return cache.position >= 0 && fields.get_at(alias, cache.position, out);
 }
 
+// The stored bytes of a field, through the remembered position.
+bool read_field_bytes(std::string_view alias, const std::string& name, FieldCache& cache,
+                      rt::FieldAccess::Bytes& out) {
+  rt::FieldAccess* fields = rt::field_access();
+  if (!fields) return false;
+  uint64_t layout = fields->layout_id(alias);
+  if (layout == 0) return false;
+  if (layout != cache.layout) {
+    cache.position = fields->field_position(alias, name);
+    cache.layout = layout;
+  }
+  return cache.position >= 0 && fields->bytes_at(alias, cache.position, out);
+}
+
+// A number stored as blanks, an optional minus and at most 15 digits; false
+// for any other form (decimals, a plus, the overflow mark), which the
+// field's value then gives.
+bool plain_number(std::string_view s, double& out) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = i < s.size() && s[i] == '-';
+  if (negative) ++i;
+  if (s.size() - i > 15) return false;
+  long long n = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    n = n * 10 + (s[i] - '0');
+  }
+  out = static_cast<double>(negative ? -n : n);
+  return true;
+}
+
+// = or == between a field's stored bytes and a value, decided without the
+// field's value where the kinds allow it; false when the value must be built
+// (other kinds, or a kind error to raise).
+bool bytes_equal(const rt::FieldAccess::Bytes& field, const Value& v, bool exact, bool& result) {
+  switch (field.type) {
+    case 'C':
+    case 'M': {
+      if (!v.is_text()) return false;
+      const std::string& t = v.text();
+      result = exact ? field.data == t : field.data.substr(0, t.size()) == t && t.size() <= field.data.size();
+      return true;
+    }
+    case 'L': {
+      if (!v.is_logical() || field.data.empty()) return false;
+      char c = field.data[0];
+      result = (c == 'T' || c == 't' || c == 'Y' || c == 'y') == v.logical();
+      return true;
+    }
+    case 'N':
+    case 'F': {
+      double n = 0;
+      if (!v.is_number() || !plain_number(field.data, n)) return false;
+      result = n == v.number();
+      return true;
+    }
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool Node::test(const LocalsRef& env, const char* operation) const {
@@ -74,6 +135,10 @@ const Value& NameNode::eval(const LocalsRef&, Value& tmp) const {
   return tmp;
 }
 
+bool NameNode::field_bytes(rt::FieldAccess::Bytes& out) const {
+  return read_field_bytes({}, m_name, m_cache, out);
+}
+
 // A field of the current work area when it has one of that name, else the
 // visible variable (a new public one when none exists).
 void NameNode::assign(const LocalsRef&, const Value& v) const {
@@ -81,8 +146,13 @@ void NameNode::assign(const LocalsRef&, const Value& v) const {
   rt::var_set(m_name, v);
 }
 
+MemvarNode::MemvarNode(std::string name) : m_name(std::move(name)), m_key(rt::variable_key(m_name)) {}
+
 const Value& MemvarNode::eval(const LocalsRef&, Value& tmp) const {
-  if (rt::var_get(m_name, tmp)) return tmp;
+  if (const Value* v = rt::var_find(m_key)) {
+    tmp = *v;
+    return tmp;
+  }
   tmp = raise_no_variable(m_name);
   return tmp;
 }
@@ -96,6 +166,10 @@ const Value& FieldNode::eval(const LocalsRef&, Value& tmp) const {
   return tmp;
 }
 
+bool FieldNode::field_bytes(rt::FieldAccess::Bytes& out) const {
+  return read_field_bytes(m_alias, m_name, m_cache, out);
+}
+
 void FieldNode::assign(const LocalsRef&, const Value& v) const {
   if (rt::FieldAccess* fields = rt::field_access(); fields && fields->set(m_alias, m_name, v)) return;
   raise_no_field(m_alias, m_name);
@@ -106,9 +180,49 @@ void FieldNode::assign(const LocalsRef&, const Value& v) const {
 CallNode::CallNode(std::string name, std::vector<NodePtr> args)
     : m_name(std::move(name)), m_args(std::move(args)) {
   m_proc = rt::find_procedure(m_name);
+  m_test = rt::find_text_test(m_name);
+  for (const NodePtr& arg : m_args)
+    m_constants.push_back(arg && arg->is_constant() ? &static_cast<const ConstNode&>(*arg).value() : nullptr);
+}
+
+// The text test runs only on constants and fields, whose texts nothing can
+// change while the others are read.
+bool CallNode::text_test(bool& result) const {
+  constexpr size_t kMaxTexts = 4;
+  std::string_view texts[kMaxTexts];
+  const size_t n = m_args.size();
+  if (n != m_test->arity || n > kMaxTexts) return false;
+  rt::FieldAccess::Bytes bytes;
+  for (size_t i = 0; i < n; ++i) {
+    const Node* arg = m_args[i].get();
+    if (!arg) return false;
+    if (const Value* v = m_constants[i]) {
+      if (!v->is_text()) return false;
+      texts[i] = v->text();
+    } else if (arg->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
+      texts[i] = bytes.data;
+    } else {
+      return false;
+    }
+  }
+  result = m_test->test(texts);
+  return true;
+}
+
+bool CallNode::test(const LocalsRef& env, const char* operation) const {
+  bool result = false;
+  if (m_test && text_test(result)) return result;
+  return Node::test(env, operation);
 }
 
 const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
+  if (m_test) {
+    bool result = false;
+    if (text_test(result)) {
+      tmp = Value(result);
+      return tmp;
+    }
+  }
   rt::Args fresh;
   rt::Args& args = m_busy ? fresh : m_reuse;
   struct BusyGuard {
@@ -123,7 +237,10 @@ const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
     if (m_args[i]) eval_into(*m_args[i], env, values[i]);
     else values[i] = Value();
   }
-  if (!m_proc) m_proc = rt::find_procedure(m_name);
+  if (!m_proc) {
+    m_proc = rt::find_procedure(m_name);
+    if (m_proc) m_test = rt::find_text_test(m_name);
+  }
   if (!m_proc) {
     rt::ErrorObject e = rt::make_error(rt::kErrNoFunction, "Undefined function", m_name);
     e.args = values;
@@ -157,7 +274,8 @@ Value* IndexNode::locate(const LocalsRef& env, Value& holder, Value& answer) con
     }
     rt::ValueList& items = current->items();
     double n = i.number();
-    if (n < 1 || n > static_cast<double>(items.size())) {
+    // written so that NaN is out of bounds too
+    if (!(n >= 1 && n <= static_cast<double>(items.size()))) {
       rt::ErrorObject e = rt::make_error(rt::kErrBound, "Bound error", "array access");
       e.args = {*current, i};
       answer = rt::raise(std::move(e));
@@ -221,14 +339,14 @@ const Value& BlockNode::eval(const LocalsRef& env, Value& tmp) const {
 
 Value CodeBlock::eval(const rt::ValueList& args) {
   rt::FrameGuard frame(m_code->frame_name);
-  LocalsRef env = m_outer;
+  LocalsRef locals;  // only a block with parameters has locals of its own
   if (m_code->param_count > 0) {
-    auto locals = std::make_shared<Locals>();
+    locals = std::make_shared<Locals>();
     locals->values.resize(m_code->param_count);
     for (size_t i = 0; i < m_code->param_count && i < args.size(); ++i) locals->values[i] = args[i];
     locals->outer = m_outer;
-    env = std::move(locals);
   }
+  const LocalsRef& env = m_code->param_count > 0 ? locals : m_outer;
   Value result;
   for (const NodePtr& n : m_code->body) {
     Value tmp;
@@ -264,8 +382,21 @@ const Value& BinaryNode::eval(const LocalsRef& env, Value& tmp) const {
   return tmp;
 }
 
+BinaryNode::BinaryNode(Op op, NodePtr left, NodePtr right)
+    : m_op(op), m_left(std::move(left)), m_right(std::move(right)) {
+  if (m_right->is_constant()) m_right_constant = &static_cast<const ConstNode&>(*m_right).value();
+}
+
 bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   if (!is_comparison()) return Node::test(env, operation);
+  // A field against a constant: on the field's stored bytes where the kinds
+  // allow.
+  rt::FieldAccess::Bytes bytes;
+  const bool equality = m_op == Op::Eq || m_op == Op::ExactEq;
+  bool result = false;
+  if (equality && m_right_constant && m_left->field_bytes(bytes) &&
+      bytes_equal(bytes, *m_right_constant, m_op == Op::ExactEq, result))
+    return result;
   if (m_busy) {
     Value a_tmp, b_tmp;
     const Value& a = m_left->eval(env, a_tmp);
@@ -277,9 +408,19 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
     bool& busy;
     ~Release() { busy = false; }
   } release{m_busy};
+  // A field against any other value: its bytes where the kinds allow, else
+  // the field's value is built after all.
+  const Value* right = nullptr;
+  if (equality && !m_right_constant && m_left->field_bytes(bytes)) {
+    right = &m_right->eval(env, m_right_tmp);
+    if (bytes_equal(bytes, *right, m_op == Op::ExactEq, result)) {
+      if (m_right_tmp.is_array() || m_right_tmp.is_block() || m_right_tmp.is_object()) m_right_tmp = Value();
+      return result;
+    }
+  }
   const Value& a = m_left->eval(env, m_left_tmp);
-  const Value& b = m_right->eval(env, m_right_tmp);
-  bool result = compare(m_op, a, b);
+  const Value& b = right ? *right : m_right->eval(env, m_right_tmp);
+  result = compare(m_op, a, b);
   // arrays, blocks and objects are let go now, as a fresh value would have been
   for (Value* v : {&m_left_tmp, &m_right_tmp})
     if (v->is_array() || v->is_block() || v->is_object()) *v = Value();

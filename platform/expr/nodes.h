@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/fields.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/value.h"
@@ -34,6 +35,12 @@ class Node {
   // logical) then stands for it.
   virtual bool test(const LocalsRef& env, const char* operation) const;
   virtual bool is_constant() const { return false; }
+  // A field's stored bytes at the current record, for tests that need no
+  // value (see rt::FieldAccess::bytes_at); false for anything but a field.
+  virtual bool field_bytes(rt::FieldAccess::Bytes& out) const {
+    (void)out;
+    return false;
+  }
 };
 using NodePtr = std::unique_ptr<Node>;
 
@@ -79,6 +86,7 @@ class NameNode final : public Assignable {
   explicit NameNode(std::string name) : m_name(std::move(name)) {}
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   void assign(const LocalsRef& env, const Value& v) const override;
+  bool field_bytes(rt::FieldAccess::Bytes& out) const override;
 
  private:
   std::string m_name;
@@ -88,12 +96,13 @@ class NameNode final : public Assignable {
 // M->name: a named variable only.
 class MemvarNode final : public Assignable {
  public:
-  explicit MemvarNode(std::string name) : m_name(std::move(name)) {}
+  explicit MemvarNode(std::string name);
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   void assign(const LocalsRef& env, const Value& v) const override;
 
  private:
   std::string m_name;
+  std::string m_key;  // the name as the variables are kept under it
 };
 
 // alias->name, or FIELD->name (alias "": the current work area).
@@ -102,6 +111,7 @@ class FieldNode final : public Assignable {
   FieldNode(std::string alias, std::string name) : m_alias(std::move(alias)), m_name(std::move(name)) {}
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   void assign(const LocalsRef& env, const Value& v) const override;
+  bool field_bytes(rt::FieldAccess::Bytes& out) const override;
 
  private:
   std::string m_alias, m_name;
@@ -113,10 +123,16 @@ class CallNode final : public Node {
  public:
   CallNode(std::string name, std::vector<NodePtr> args);
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  bool test(const LocalsRef& env, const char* operation) const override;
 
  private:
+  // The procedure's text test on the arguments as they lie; false when they
+  // are not all constant texts and text fields (the procedure is called then).
+  bool text_test(bool& result) const;
   std::string m_name;
   std::vector<NodePtr> m_args;
+  mutable const rt::TextTest* m_test = nullptr;
+  std::vector<const Value*> m_constants;  // per argument: its value when it is a constant
   // Resolved at the first call that finds the procedure: entries of the
   // procedure table stay where they are when others are added or replaced.
   mutable const rt::Procedure* m_proc = nullptr;
@@ -223,7 +239,7 @@ class UnaryNode final : public Node {
 
 class BinaryNode final : public Node {
  public:
-  BinaryNode(Op op, NodePtr left, NodePtr right) : m_op(op), m_left(std::move(left)), m_right(std::move(right)) {}
+  BinaryNode(Op op, NodePtr left, NodePtr right);
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   // Comparisons give their truth without building a value.
   bool test(const LocalsRef& env, const char* operation) const override;
@@ -232,6 +248,7 @@ class BinaryNode final : public Node {
   bool is_comparison() const { return m_op >= Op::Eq && m_op != Op::Contains; }
   Op m_op;
   NodePtr m_left, m_right;
+  const Value* m_right_constant = nullptr;  // the right side's value when it is a constant
   // The sides' values are read into these from one test to the next, so a
   // text (a field, record after record) reuses its buffer; a test of the same
   // node while one runs (a recursive evaluation) uses fresh ones.

@@ -1,9 +1,13 @@
 #include "platform/expr/operators.h"
 
 #include <cmath>
+#include <optional>
+
+#include "platform/rtl/dates.h"
 
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/limits.h"
 #include "platform/runtime/procedures.h"
 
 namespace expr::detail {
@@ -40,7 +44,15 @@ void zero_divisor(Op op, const Value& a, const Value& b, Value& out) {
   out = rt::raise(std::move(e));
 }
 
-rt::Date add_days(rt::Date d, double days) { return rt::Date{d.day + static_cast<int32_t>(days)}; }
+// A date plus days; a result outside the calendar raises the argument error.
+void date_plus(Op op, const Value& a, const Value& b, rt::Date d, double days, Value& out) {
+  std::optional<rt::Date> r = rtl::add_days(d, days);
+  out = r ? Value(*r) : rt::argument_error(op_text(op), {a, b});
+}
+
+// Two texts joined; a result longer than the text limit raises the argument
+// error.
+bool fits(const Value& a, const Value& b) { return a.text().size() + b.text().size() <= rt::kTextLimit; }
 
 // Text minus text: the left text's trailing blanks move to the end.
 std::string join_moving_blanks(const std::string& a, const std::string& b) {
@@ -100,21 +112,27 @@ void apply_binary(Op op, const Value& a, const Value& b, Value& out) {
   switch (op) {
     case Op::Add:
       if (numbers) { out = a.number() + b.number(); return; }
-      if (ta == Type::Text && tb == Type::Text) {
+      if (ta == Type::Text && tb == Type::Text && fits(a, b)) {
         std::string r;
         r.reserve(a.text().size() + b.text().size());
         r.append(a.text()).append(b.text());
         out = std::move(r);
         return;
       }
-      if (ta == Type::Date && tb == Type::Number) { out = add_days(a.date(), b.number()); return; }
-      if (ta == Type::Number && tb == Type::Date) { out = add_days(b.date(), a.number()); return; }
+      if (ta == Type::Date && tb == Type::Number) return date_plus(op, a, b, a.date(), b.number(), out);
+      if (ta == Type::Number && tb == Type::Date) return date_plus(op, a, b, b.date(), a.number(), out);
       break;
     case Op::Sub:
       if (numbers) { out = a.number() - b.number(); return; }
-      if (ta == Type::Text && tb == Type::Text) { out = join_moving_blanks(a.text(), b.text()); return; }
-      if (ta == Type::Date && tb == Type::Number) { out = add_days(a.date(), -b.number()); return; }
-      if (ta == Type::Date && tb == Type::Date) { out = static_cast<double>(a.date().day - b.date().day); return; }
+      if (ta == Type::Text && tb == Type::Text && fits(a, b)) {
+        out = join_moving_blanks(a.text(), b.text());
+        return;
+      }
+      if (ta == Type::Date && tb == Type::Number) return date_plus(op, a, b, a.date(), -b.number(), out);
+      if (ta == Type::Date && tb == Type::Date) {
+        out = static_cast<double>(a.date().day) - static_cast<double>(b.date().day);
+        return;
+      }
       break;
     case Op::Mul:
       if (numbers) { out = a.number() * b.number(); return; }

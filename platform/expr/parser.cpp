@@ -84,7 +84,18 @@ class Parser {
     std::vector<NodePtr> sides;
     sides.push_back(std::move(first));
     while (accept(Tok::And)) sides.push_back(not_expr());
-    return std::make_unique<LogicalNode>(true, std::move(sides));
+    // A side that is the constant true decides nothing (a filter's "1=1").
+    std::vector<NodePtr> deciding;
+    for (NodePtr& side : sides)
+      if (!is_true(*side)) deciding.push_back(std::move(side));
+    if (deciding.empty()) return std::make_unique<ConstNode>(true);
+    if (deciding.size() == 1 && !deciding.front()->is_constant()) {
+      // one side left: still a condition, whose value must be logical
+      std::vector<NodePtr> one;
+      one.push_back(std::move(deciding.front()));
+      return std::make_unique<LogicalNode>(true, std::move(one));
+    }
+    return std::make_unique<LogicalNode>(true, std::move(deciding));
   }
 
   // not_expr -> ( '!' | '.NOT.' ) not_expr | relation
@@ -307,8 +318,21 @@ class Parser {
     return nullptr;
   }
 
-  // Texts joined from constants (a safe literal's pieces) become one constant.
+  static bool is_true(const Node& n) {
+    if (!n.is_constant()) return false;
+    const Value& v = static_cast<const ConstNode&>(n).value();
+    return v.is_logical() && v.logical();
+  }
+
+  // Texts joined from constants (a safe literal's pieces) become one
+  // constant; so does a comparison of two constant numbers ("1=1"), which
+  // cannot fail.
   static NodePtr binary(Op op, NodePtr left, NodePtr right) {
+    if ((op == Op::Eq || op == Op::ExactEq) && left->is_constant() && right->is_constant()) {
+      const Value& a = static_cast<const ConstNode&>(*left).value();
+      const Value& b = static_cast<const ConstNode&>(*right).value();
+      if (a.is_number() && b.is_number()) return std::make_unique<ConstNode>(a.number() == b.number());
+    }
     if (op == Op::Add && left->is_constant() && right->is_constant()) {
       const Value& a = static_cast<const ConstNode&>(*left).value();
       const Value& b = static_cast<const ConstNode&>(*right).value();

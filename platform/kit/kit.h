@@ -65,7 +65,8 @@
 //   1. LVM_ENSUREVISIBLE(row), LVM_GETSUBITEMRECT(row, column, LVIR_LABEL)
 //   2. PostMessage WM_LBUTTONDBLCLK at the rectangle's centre (client coords)
 //   3. the cell's editor appears: a child EDIT of the grid with KitName
-//      "celledit" (find it with FindWindowExW(grid, 0, L"Edit", 0))
+//      "celledit" (find it with FindWindowExW(grid, 0, L"Edit", 0)); it is
+//      ready once visible
 //   4. WM_SETTEXT the new text, then WM_KEYDOWN VK_RETURN to the editor:
 //      the text is written into the field and the grid re-reads its rows;
 //      VK_ESCAPE instead leaves the field as it was.

@@ -9,8 +9,8 @@
 namespace kit {
 
 struct CaptionRoom {
-  std::string control;  // the control's name
-  std::string text;     // the caption, code page 1256
+  std::string control;                     // the control's name
+  std::string text;                        // the caption, code page 1256
   int needed_width = 0, room_width = 0;    // the widest line as drawn; the control's room
   int needed_height = 0, room_height = 0;  // the lines' height; the control's room
   bool fits() const { return needed_width <= room_width && needed_height <= room_height; }

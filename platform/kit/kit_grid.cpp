@@ -1,5 +1,6 @@
 #include "platform/kit/kit_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,16 +67,15 @@ void GridRows::reload() {
   m_complete = false;
 }
 
-bool GridRows::has_row(size_t row) {
-  if (row < m_records.size()) return true;
-  if (m_complete) return false;
+void GridRows::find_rows(const std::function<bool()>& enough) {
+  if (m_complete || enough()) return;
   TableVisit visit(m_alias);
   if (!visit.open()) {
     m_complete = true;
-    return false;
+    return;
   }
   // Continue from the last row found: the filter is asked only about the
-  // records after it.
+  // records after it, in one pass through the table.
   if (m_records.empty()) {
     table::go_top();
   } else {
@@ -85,25 +85,26 @@ bool GridRows::has_row(size_t row) {
   for (;;) {
     if (table::at_end()) {
       m_complete = true;
-      return false;
+      return;
     }
     m_records.push_back(table::record_number());
-    if (row < m_records.size()) return true;
+    if (enough()) return;
     table::skip(1);
   }
 }
 
+bool GridRows::has_row(size_t row) {
+  find_rows([&] { return row < m_records.size(); });
+  return row < m_records.size();
+}
+
 std::optional<size_t> GridRows::row_of(long record) {
   if (record <= 0) return std::nullopt;
-  // Rows are in record order: walk on until a row's record reaches it.
-  size_t row = 0;
-  while (has_row(row)) {
-    long r = m_records[row];
-    if (r == record) return row;
-    if (r > record) return std::nullopt;
-    ++row;
-  }
-  return std::nullopt;
+  // Rows are in record order: read on until a row's record reaches it.
+  find_rows([&] { return !m_records.empty() && m_records.back() >= record; });
+  auto at = std::lower_bound(m_records.begin(), m_records.end(), record);
+  if (at == m_records.end() || *at != record) return std::nullopt;
+  return static_cast<size_t>(at - m_records.begin());
 }
 
 std::vector<std::string> GridRows::read_cells(long record) {

@@ -5,6 +5,7 @@
 // record numbers found so far are kept, the texts of a few rows too. Every
 // access leaves the current work area and its current record as they were.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ class GridRows {
   std::optional<size_t> selected_row();
 
  private:
+  // Finds further rows, in one visit of the table, until enough() holds or
+  // the table's end is reached.
+  void find_rows(const std::function<bool()>& enough);
   std::vector<std::string> read_cells(long record);
 
   std::string m_alias;

@@ -139,10 +139,8 @@ std::wstring fitted_cell_text(HDC dc, const std::wstring& text, int width) {
   size_t low = 0, high = text.size();  // low fits, high does not
   while (high - low > 1) {
     size_t mid = (low + high) / 2;
-    if (shaped_width(dc, text.substr(0, mid) + dots) <= width)
-      low = mid;
-    else
-      high = mid;
+    if (shaped_width(dc, text.substr(0, mid) + dots) <= width) low = mid;
+    else high = mid;
   }
   return text.substr(0, low) + dots;
 }
@@ -202,7 +200,8 @@ void add_rooms(Control& c, std::vector<CaptionRoom>& out) {
     case ControlKind::ListBox: {
       // an item is drawn one pixel in from each side
       int item_height = static_cast<int>(SendMessageW(h, LB_GETITEMHEIGHT, 0, 0));
-      for (const std::string& item : c.def.items) out.push_back(one_line(dc, name, item, client.right - 2, item_height));
+      for (const std::string& item : c.def.items)
+        out.push_back(one_line(dc, name, item, client.right - 2, item_height));
       break;
     }
     case ControlKind::Grid: {
@@ -216,8 +215,7 @@ void add_rooms(Control& c, std::vector<CaptionRoom>& out) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -94,6 +94,12 @@ SYSTEMTIME system_time_of(rt::Date d) {
   return st;
 }
 
+// The control's text; a caption the kit draws is drawn anew.
+void set_caption(HWND h, const std::string& text) {
+  SetWindowTextW(h, wide(text).c_str());
+  InvalidateRect(h, nullptr, FALSE);
+}
+
 void set_date_format(HWND picker) { SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy/MM/dd")); }
 
 }  // namespace
@@ -446,10 +452,11 @@ void write(Window& w, Control& c, Property p, const rt::Value& v) {
   HWND h = c.native->hwnd;
   if (p == Property::Enabled) {
     EnableWindow(h, v.logical());
+    InvalidateRect(h, nullptr, FALSE);  // a caption the kit draws is greyed or not
     return;
   }
   if (p == Property::Caption) {
-    SetWindowTextW(h, wide(v.text()).c_str());
+    set_caption(h, v.text());
     return;
   }
   switch (c.def.kind) {
@@ -469,7 +476,7 @@ void write(Window& w, Control& c, Property p, const rt::Value& v) {
       show_picture(w, c);
       break;
     default:
-      SetWindowTextW(h, wide(v.text()).c_str());
+      set_caption(h, v.text());
       break;
   }
 }

@@ -102,7 +102,8 @@ void open_editor(Window& w, Control& c, int row, int column, bool walking) {
   r.left = LVIR_LABEL;
   if (!SendMessageW(n.hwnd, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) return;
   // LVIR_LABEL of the first column; a sub-item's bounds otherwise.
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
+  // shown once it is named and set up: a driver takes a visible editor for ready
+  DWORD style = WS_CHILD | WS_BORDER | ES_AUTOHSCROLL;
   if (g.columns()[static_cast<size_t>(column)].centred) style |= ES_CENTER;
   std::wstring text = wide(g.edit_text(static_cast<size_t>(row), static_cast<size_t>(column)));
   HWND e = CreateWindowExW(0, L"EDIT", text.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top,
@@ -117,6 +118,7 @@ void open_editor(Window& w, Control& c, int row, int column, bool walking) {
   n.edit_column = column;
   n.walking = walking;
   SendMessageW(e, EM_SETSEL, 0, -1);
+  ShowWindow(e, SW_SHOW);
   SetFocus(e);
 }
 

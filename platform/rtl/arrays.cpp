@@ -1,5 +1,8 @@
 #include "platform/rtl/arrays.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/runtime/compare.h"
 #include "platform/runtime/object.h"
 
@@ -42,12 +45,28 @@ size_t array_scan(const rt::ArrayRef& a, const rt::Value& v, size_t start, size_
   return 0;
 }
 
-rt::ArrayRef array_copy(const rt::ArrayRef& a) {
+namespace {
+
+// The arrays being copied, from the outermost in, with their copies.
+using CopyPath = std::vector<std::pair<const rt::ValueList*, rt::ArrayRef>>;
+
+rt::ArrayRef copy_within(const rt::ArrayRef& a, CopyPath& path) {
+  if (!a) return std::make_shared<rt::ValueList>();
+  for (const auto& [original, copy] : path)
+    if (original == a.get()) return copy;
   auto copy = std::make_shared<rt::ValueList>();
-  if (!a) return copy;
   copy->reserve(a->size());
-  for (const rt::Value& v : *a) copy->push_back(v.is_array() ? rt::Value(array_copy(v.array_ref())) : v);
+  path.emplace_back(a.get(), copy);
+  for (const rt::Value& v : *a) copy->push_back(v.is_array() ? rt::Value(copy_within(v.array_ref(), path)) : v);
+  path.pop_back();
   return copy;
+}
+
+}  // namespace
+
+rt::ArrayRef array_copy(const rt::ArrayRef& a) {
+  CopyPath path;
+  return copy_within(a, path);
 }
 
 }  // namespace rtl

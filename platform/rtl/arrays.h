@@ -17,7 +17,8 @@ size_t array_length(const rt::ArrayRef& a);
 // is 0) whose element equals v under the ordinary equality (elements of
 // another kind never match), or for which the block v yields true; 0 when none.
 size_t array_scan(const rt::ArrayRef& a, const rt::Value& v, size_t start = 1, size_t count = 0);
-// A copy of the array and of every array inside it.
+// A copy of the array and of every array inside it. An array that holds
+// itself (or one that holds it) is copied once: the copy holds its copy.
 rt::ArrayRef array_copy(const rt::ArrayRef& a);
 
 }  // namespace rtl

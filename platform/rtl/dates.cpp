@@ -1,6 +1,7 @@
 #include "platform/rtl/dates.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/rtl/clock.h"
@@ -45,6 +46,13 @@ rt::Date date_from_ymd(int y, int m, int d) {
   int yy = y + 4800 - a;
   int mm = m + 12 * a - 3;
   return rt::Date{d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045};
+}
+
+std::optional<rt::Date> add_days(rt::Date d, double days) {
+  // in doubles, so that no sum overflows; the comparison is false for NaN
+  double day = static_cast<double>(d.day) + std::trunc(days);
+  if (!(day >= kFirstDay && day <= kLastDay)) return std::nullopt;
+  return rt::Date{static_cast<int32_t>(day)};
 }
 
 Ymd ymd_of(rt::Date date) {

@@ -6,6 +6,7 @@
 // and d stand for the year, month and day digits and every other character
 // stays ("mm/dd/yy" before any setting). The four-digit-year switch widens
 // the format's two-digit year to four digits (and narrows it back).
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ rt::Date date_from_ymd(int year, int month, int day);
 Ymd ymd_of(rt::Date d);
 // The Julian day number native code receives (0 for the empty date).
 inline int32_t julian_day(rt::Date d) { return d.day; }
+
+// The calendar's first and last day: 1 January of year 1, 31 December 9999.
+inline constexpr int32_t kFirstDay = 1721426;
+inline constexpr int32_t kLastDay = 5373484;
+
+// d plus a number of days (fractions cut toward zero); none when the result
+// falls outside the calendar (the days NaN or an infinity included).
+std::optional<rt::Date> add_days(rt::Date d, double days);
 
 rt::Date today();
 // The time of day as "hh:mm:ss".

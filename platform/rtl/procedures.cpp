@@ -1,6 +1,7 @@
 #include "platform/rtl/procedures.h"
 
-#include <cmath>
+#include <algorithm>
+#include <optional>
 
 #include "platform/rtl/arrays.h"
 #include "platform/rtl/dates.h"
@@ -8,6 +9,7 @@
 #include "platform/rtl/memo.h"
 #include "platform/rtl/texts.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/limits.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 
@@ -20,10 +22,27 @@ using rt::Value;
 
 using rt::argument_error;
 
-long whole(const Value& v) { return static_cast<long>(v.number()); }
+// Number arguments. Every one must be a whole number that a 32-bit integer
+// holds (fractions cut toward zero): NaN, the infinities and numbers beyond
+// the range raise the argument error like a value of the wrong kind. A width
+// or count that sizes a result is bounded too (by rt::kTextLimit for texts,
+// rt::kArrayLimit for arrays); counts that only pick within a text need not
+// be, as a text is never longer than the limit.
+using Whole = std::optional<long>;
+
+Whole whole(const Value& v) {
+  if (!v.is_number()) return std::nullopt;
+  std::optional<int32_t> n = whole_number(v.number());
+  if (!n) return std::nullopt;
+  return *n;
+}
 // An optional number: the default when it is not passed or is empty.
-long whole_or(const Args& a, size_t n, long fallback) { return a[n].is_number() ? whole(a[n]) : fallback; }
-bool optional_number(const Args& a, size_t n) { return a[n].is_empty() || a[n].is_number(); }
+Whole whole_or(const Value& v, long fallback) { return v.is_empty() ? Whole(fallback) : whole(v); }
+// None as well when the number is above the limit.
+Whole at_most(Whole n, size_t limit) {
+  if (n && *n > 0 && static_cast<unsigned long>(*n) > limit) return std::nullopt;
+  return n;
+}
 
 // --- dates and times
 
@@ -51,8 +70,9 @@ Value STOD(Args& a) {
 // --- numbers
 
 Value STR(Args& a) {
-  if (!a[1].is_number() || !optional_number(a, 2) || !optional_number(a, 3)) return argument_error("STR", a);
-  return number_to_text(a[1].number(), static_cast<int>(whole_or(a, 2, 0)), static_cast<int>(whole_or(a, 3, -1)));
+  Whole width = at_most(whole_or(a[2], 0), rt::kTextLimit), decimals = whole_or(a[3], -1);
+  if (!a[1].is_number() || !width || !decimals) return argument_error("STR", a);
+  return number_to_text(a[1].number(), static_cast<int>(*width), static_cast<int>(*decimals));
 }
 Value VAL(Args& a) {
   if (!a[1].is_text()) return argument_error("VAL", a);
@@ -69,16 +89,19 @@ Value UPPER(Args& a) { return a[1].is_text() ? Value(rt::upper(a[1].text())) : a
 Value LOWER(Args& a) { return a[1].is_text() ? Value(rt::lower(a[1].text())) : argument_error("LOWER", a); }
 
 Value SUBSTR(Args& a) {
-  if (!a[1].is_text() || !a[2].is_number() || !optional_number(a, 3)) return argument_error("SUBSTR", a);
-  return substring(a[1].text(), whole(a[2]), whole_or(a, 3, -1));
+  Whole start = whole(a[2]), count = whole_or(a[3], -1);
+  if (!a[1].is_text() || !start || !count) return argument_error("SUBSTR", a);
+  return substring(a[1].text(), *start, *count);
 }
 Value LEFT(Args& a) {
-  if (!a[1].is_text() || !a[2].is_number()) return argument_error("LEFT", a);
-  return left(a[1].text(), whole(a[2]));
+  Whole count = whole(a[2]);
+  if (!a[1].is_text() || !count) return argument_error("LEFT", a);
+  return left(a[1].text(), *count);
 }
 Value RIGHT(Args& a) {
-  if (!a[1].is_text() || !a[2].is_number()) return argument_error("RIGHT", a);
-  return right(a[1].text(), whole(a[2]));
+  Whole count = whole(a[2]);
+  if (!a[1].is_text() || !count) return argument_error("RIGHT", a);
+  return right(a[1].text(), *count);
 }
 Value AT(Args& a) {
   if (!a[1].is_text() || !a[2].is_text()) return argument_error("AT", a);
@@ -89,19 +112,26 @@ Value RAT(Args& a) {
   return find_last(a[1].text(), a[2].text());
 }
 Value STRTRAN(Args& a) {
-  if (!a[1].is_text() || !a[2].is_text() || !(a[3].is_empty() || a[3].is_text()) || !optional_number(a, 4) ||
-      !optional_number(a, 5))
+  Whole first = whole_or(a[4], 1), count = whole_or(a[5], -1);
+  if (!a[1].is_text() || !a[2].is_text() || !(a[3].is_empty() || a[3].is_text()) || !first || !count)
     return argument_error("STRTRAN", a);
-  return replace_all(a[1].text(), a[2].text(), a[3].text(), whole_or(a, 4, 1), whole_or(a, 5, -1));
+  std::optional<std::string> r = replace_all(a[1].text(), a[2].text(), a[3].text(), *first, *count);
+  return r ? Value(std::move(*r)) : argument_error("STRTRAN", a);
 }
 Value REPLICATE(Args& a) {
-  if (!a[1].is_text() || !a[2].is_number()) return argument_error("REPLICATE", a);
-  return repeat(a[1].text(), whole(a[2]));
+  Whole times = whole(a[2]);
+  if (!a[1].is_text() || !times) return argument_error("REPLICATE", a);
+  std::optional<std::string> r = repeat(a[1].text(), *times);
+  return r ? Value(std::move(*r)) : argument_error("REPLICATE", a);
 }
-Value SPACE(Args& a) { return a[1].is_number() ? Value(blanks(whole(a[1]))) : argument_error("SPACE", a); }
+Value SPACE(Args& a) {
+  Whole count = at_most(whole(a[1]), rt::kTextLimit);
+  return count ? Value(blanks(*count)) : argument_error("SPACE", a);
+}
 Value CHR(Args& a) {
-  if (!a[1].is_number()) return argument_error("CHR", a);
-  return std::string(1, static_cast<char>(whole(a[1]) & 0xFF));
+  Whole code = whole(a[1]);
+  if (!code) return argument_error("CHR", a);
+  return std::string(1, static_cast<char>(*code & 0xFF));
 }
 Value ASC(Args& a) {
   if (!a[1].is_text()) return argument_error("ASC", a);
@@ -120,14 +150,15 @@ Value VALTYPE(Args& a) { return std::string(1, a[1].type_letter()); }
 // --- memo lines
 
 Value MLCOUNT(Args& a) {
-  if (!a[1].is_text() || !optional_number(a, 2)) return argument_error("MLCOUNT", a);
-  return memo_line_count(a[1].text(), static_cast<size_t>(std::max(1L, whole_or(a, 2, 79))));
+  Whole width = at_most(whole_or(a[2], 79), rt::kTextLimit);
+  if (!a[1].is_text() || !width) return argument_error("MLCOUNT", a);
+  return memo_line_count(a[1].text(), static_cast<size_t>(std::max(1L, *width)));
 }
 Value MEMOLINE(Args& a) {
-  if (!a[1].is_text() || !optional_number(a, 2) || !optional_number(a, 3)) return argument_error("MEMOLINE", a);
-  long n = whole_or(a, 3, 1);
-  if (n < 1) return std::string();
-  return memo_line(a[1].text(), static_cast<size_t>(std::max(1L, whole_or(a, 2, 79))), static_cast<size_t>(n));
+  Whole width = at_most(whole_or(a[2], 79), rt::kTextLimit), n = whole_or(a[3], 1);
+  if (!a[1].is_text() || !width || !n) return argument_error("MEMOLINE", a);
+  if (*n < 1) return std::string();
+  return memo_line(a[1].text(), static_cast<size_t>(std::max(1L, *width)), static_cast<size_t>(*n));
 }
 
 // --- files
@@ -136,25 +167,31 @@ Value MEMOREAD(Args& a) { return a[1].is_text() ? Value(read_file(a[1].text())) 
 Value FILE(Args& a) { return a[1].is_text() ? Value(file_exists(a[1].text())) : argument_error("FILE", a); }
 Value FCREATE(Args& a) { return a[1].is_text() ? Value(file_create(a[1].text())) : argument_error("FCREATE", a); }
 Value FOPEN(Args& a) {
-  if (!a[1].is_text() || !optional_number(a, 2)) return argument_error("FOPEN", a);
-  return file_open(a[1].text(), static_cast<int>(whole_or(a, 2, kRead)));
+  Whole mode = whole_or(a[2], kRead);
+  if (!a[1].is_text() || !mode) return argument_error("FOPEN", a);
+  return file_open(a[1].text(), static_cast<int>(*mode));
 }
 Value FSEEK(Args& a) {
-  if (!a[1].is_number() || !a[2].is_number() || !optional_number(a, 3)) return argument_error("FSEEK", a);
-  return static_cast<double>(file_seek(static_cast<int>(whole(a[1])), static_cast<int64_t>(a[2].number()),
-                                       static_cast<int>(whole_or(a, 3, kFromStart))));
+  Whole handle = whole(a[1]), offset = whole(a[2]), from = whole_or(a[3], kFromStart);
+  if (!handle || !offset || !from) return argument_error("FSEEK", a);
+  return static_cast<double>(file_seek(static_cast<int>(*handle), *offset, static_cast<int>(*from)));
 }
 Value FWRITE(Args& a) {
-  if (!a[1].is_number() || !a[2].is_text() || !optional_number(a, 3)) return argument_error("FWRITE", a);
+  Whole handle = whole(a[1]), count = whole_or(a[3], -1);
+  if (!handle || !a[2].is_text() || !count) return argument_error("FWRITE", a);
   std::string_view data = a[2].text();
-  if (a[3].is_number()) data = data.substr(0, static_cast<size_t>(std::max(0L, whole(a[3]))));
-  return file_write(static_cast<int>(whole(a[1])), data);
+  if (a[3].is_number()) data = data.substr(0, static_cast<size_t>(std::max(0L, *count)));
+  return file_write(static_cast<int>(*handle), data);
 }
 Value FREADSTR(Args& a) {
-  if (!a[1].is_number() || !a[2].is_number()) return argument_error("FREADSTR", a);
-  return file_read(static_cast<int>(whole(a[1])), static_cast<size_t>(std::max(0L, whole(a[2]))));
+  Whole handle = whole(a[1]), count = at_most(whole(a[2]), rt::kTextLimit);
+  if (!handle || !count) return argument_error("FREADSTR", a);
+  return file_read(static_cast<int>(*handle), static_cast<size_t>(std::max(0L, *count)));
 }
-Value FCLOSE(Args& a) { return a[1].is_number() ? Value(file_close(static_cast<int>(whole(a[1])))) : argument_error("FCLOSE", a); }
+Value FCLOSE(Args& a) {
+  Whole handle = whole(a[1]);
+  return handle ? Value(file_close(static_cast<int>(*handle))) : argument_error("FCLOSE", a);
+}
 Value FERROR(Args&) { return last_file_error(); }
 
 // --- arrays
@@ -164,20 +201,23 @@ Value AADD(Args& a) {
   return array_add(a[1].array_ref(), a[2]);
 }
 Value ADEL(Args& a) {
-  if (!a[1].is_array() || !a[2].is_number()) return argument_error("ADEL", a);
-  array_delete_keep_length(a[1].array_ref(), static_cast<size_t>(std::max(0L, whole(a[2]))));
+  Whole n = whole(a[2]);
+  if (!a[1].is_array() || !n) return argument_error("ADEL", a);
+  array_delete_keep_length(a[1].array_ref(), static_cast<size_t>(std::max(0L, *n)));
   return a[1];
 }
 Value ASIZE(Args& a) {
-  if (!a[1].is_array() || !a[2].is_number()) return argument_error("ASIZE", a);
-  array_resize(a[1].array_ref(), static_cast<size_t>(std::max(0L, whole(a[2]))));
+  Whole n = at_most(whole(a[2]), rt::kArrayLimit);
+  if (!a[1].is_array() || !n) return argument_error("ASIZE", a);
+  array_resize(a[1].array_ref(), static_cast<size_t>(std::max(0L, *n)));
   return a[1];
 }
 Value ALEN(Args& a) { return a[1].is_array() ? Value(array_length(a[1].array_ref())) : argument_error("ALEN", a); }
 Value ASCAN(Args& a) {
-  if (!a[1].is_array() || !optional_number(a, 3) || !optional_number(a, 4)) return argument_error("ASCAN", a);
-  return array_scan(a[1].array_ref(), a[2], static_cast<size_t>(std::max(1L, whole_or(a, 3, 1))),
-                    static_cast<size_t>(std::max(0L, whole_or(a, 4, 0))));
+  Whole start = whole_or(a[3], 1), count = whole_or(a[4], 0);
+  if (!a[1].is_array() || !start || !count) return argument_error("ASCAN", a);
+  return array_scan(a[1].array_ref(), a[2], static_cast<size_t>(std::max(1L, *start)),
+                    static_cast<size_t>(std::max(0L, *count)));
 }
 Value ACLONE(Args& a) { return a[1].is_array() ? Value(array_copy(a[1].array_ref())) : argument_error("ACLONE", a); }
 

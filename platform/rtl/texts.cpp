@@ -1,31 +1,39 @@
 #include "platform/rtl/texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/runtime/limits.h"
 #include "platform/runtime/text.h"
 
 namespace rtl {
 
+std::optional<int32_t> whole_number(double n) {
+  // the comparison is false for NaN
+  if (!(n > -2147483649.0 && n < 2147483648.0)) return std::nullopt;
+  return static_cast<int32_t>(n);
+}
+
 std::string number_to_text(double n, int width, int decimals) {
   bool whole = std::floor(n) == n;
   if (decimals < 0) decimals = width > 0 || whole ? 0 : 2;
-  if (width <= 0) width = 10 + (decimals > 0 ? decimals + 1 : 0);
   if (decimals > 15) decimals = 15;
+  if (width <= 0) width = 10 + (decimals > 0 ? decimals + 1 : 0);
+  const std::string stars(static_cast<size_t>(width), '*');
   double scale = std::pow(10.0, decimals);
   double rounded = std::round(n * scale) / scale;  // half away from zero
-  if (!std::isfinite(rounded)) return std::string(static_cast<size_t>(width), '*');
-  char buf[512];
-  int len = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, rounded);
-  if (len < 0 || len > width) return std::string(static_cast<size_t>(width), '*');
+  if (!std::isfinite(rounded)) return stars;
+  // the digits alone (a double has at most 309 before the point), then
+  // padded to the width
+  char buf[400];
+  int len = std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
+  if (len < 0 || static_cast<size_t>(len) >= sizeof buf || len > width) return stars;
+  std::string digits(buf, static_cast<size_t>(len));
   // "-0" is no text a whole number should show
-  std::string s(buf, static_cast<size_t>(len));
-  if (rounded == 0 && s.find('-') != std::string::npos) {
-    s.erase(s.find('-'), 1);
-    s.insert(s.begin(), ' ');
-  }
-  return s;
+  if (rounded == 0 && digits[0] == '-') digits.erase(0, 1);
+  return std::string(static_cast<size_t>(width) - digits.size(), ' ') + digits;
 }
 
 double text_to_number(std::string_view s) {
@@ -80,7 +88,8 @@ size_t find_last(std::string_view needle, std::string_view s) {
   return p == std::string_view::npos ? 0 : p + 1;
 }
 
-std::string replace_all(std::string_view s, std::string_view find, std::string_view with, long first, long count) {
+std::optional<std::string> replace_all(std::string_view s, std::string_view find, std::string_view with, long first,
+                                       long count) {
   if (find.empty()) return std::string(s);
   std::string out;
   long seen = 0, replaced = 0;
@@ -95,21 +104,26 @@ std::string replace_all(std::string_view s, std::string_view find, std::string_v
     } else {
       out.append(s.substr(pos, hit - pos + find.size()));
     }
+    if (out.size() > rt::kTextLimit) return std::nullopt;
     pos = hit + find.size();
   }
   out.append(s.substr(pos));
+  if (out.size() > rt::kTextLimit) return std::nullopt;
   return out;
 }
 
-std::string repeat(std::string_view s, long times) {
+std::optional<std::string> repeat(std::string_view s, long times) {
   std::string out;
-  if (times <= 0) return out;
+  if (times <= 0 || s.empty()) return out;
+  if (static_cast<unsigned long>(times) > rt::kTextLimit / s.size()) return std::nullopt;
   out.reserve(s.size() * static_cast<size_t>(times));
   for (long i = 0; i < times; ++i) out.append(s);
   return out;
 }
 
-std::string blanks(long count) { return count > 0 ? std::string(static_cast<size_t>(count), ' ') : std::string(); }
+std::string blanks(long count) {
+  return count > 0 ? std::string(std::min(static_cast<size_t>(count), rt::kTextLimit), ' ') : std::string();
+}
 
 bool is_empty(const rt::Value& v) {
   switch (v.type()) {

@@ -38,6 +38,23 @@ class FieldAccess {
     (void)alias, (void)position, (void)out;
     return false;
   }
+
+  // Optional, for tests that need no value (a filter's comparisons and
+  // text functions): the stored bytes of the field at that position of the
+  // current record, valid until the table moves or the field is read again.
+  //   'C' the text as its value holds it (blanks at the end)
+  //   'M' the memo's text
+  //   'N', 'F', 'L', 'D' the characters stored in the record
+  // false: no bytes (get_at then gives the value, or raises the fault).
+  struct Bytes {
+    std::string_view data;
+    char type = 0;
+    int decimals = 0;
+  };
+  virtual bool bytes_at(std::string_view alias, int position, Bytes& out) {
+    (void)alias, (void)position, (void)out;
+    return false;
+  }
 };
 
 // Not owned; the engine's instance lives for the whole process.

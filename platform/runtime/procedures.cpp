@@ -14,7 +14,18 @@ std::unordered_map<std::string, Procedure>& table() {
   static std::unordered_map<std::string, Procedure> procs;
   return procs;
 }
+std::unordered_map<std::string, TextTest>& text_tests() {
+  static std::unordered_map<std::string, TextTest> tests;
+  return tests;
+}
 }  // namespace
+
+void register_text_test(std::string_view name, TextTest test) { text_tests()[upper(name)] = test; }
+
+const TextTest* find_text_test(std::string_view name) {
+  auto it = text_tests().find(upper(name));
+  return it == text_tests().end() ? nullptr : &it->second;
+}
 
 const Value& Args::operator[](size_t n) const {
   static const Value none;

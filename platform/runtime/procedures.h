@@ -45,6 +45,19 @@ const Procedure* find_procedure(std::string_view name);
 // function" (code 12) and returns the handler's answer.
 Value call(std::string_view name, Args args = {});
 
+// A procedure that only tests texts may give that test as well: an
+// expression then runs it on the arguments' texts as they lie (a field's
+// bytes, a constant), without building values or a call level. It needs
+// exactly `arity` arguments, all texts; any other call runs the procedure
+// itself, with its call level, which reports what is wrong.
+struct TextTest {
+  size_t arity = 0;
+  bool (*test)(const std::string_view* texts) = nullptr;
+};
+void register_text_test(std::string_view name, TextTest test);
+// Null when the procedure has none; the entry stays where it is.
+const TextTest* find_text_test(std::string_view name);
+
 // Registers a group of procedures once, at first use: each layer keeps its
 // table in one place and calls this from an initialiser.
 struct ProcedureEntry {

@@ -49,6 +49,8 @@ bool var_get(std::string_view name, Value& out) {
   return true;
 }
 
+const Value* var_find(const std::string& key) { return find_visible(key); }
+
 bool var_exists(std::string_view name) { return find_visible(variable_key(name)) != nullptr; }
 
 void var_set(std::string_view name, Value v) {

@@ -17,6 +17,9 @@ void private_define(std::string_view name, Value v = Value());
 
 // Reads by name: privates from the innermost frame outward, then publics.
 bool var_get(std::string_view name, Value& out);
+// The same by a key made once with variable_key (an expression evaluated
+// many times); null when there is none. Valid until variables change.
+const Value* var_find(const std::string& key);
 bool var_exists(std::string_view name);
 // Assigns the visible variable of that name; creates a public one when none
 // exists.

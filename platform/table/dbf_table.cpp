@@ -35,7 +35,12 @@ namespace table {
 
 namespace {
 
-constexpr size_t kWindowBytes = 64 * 1024;
+// A mapped window is moved on with the scan and the one behind it unmapped,
+// so a scan of any table holds at most this much of it in memory.
+constexpr size_t kMappedWindowBytes = 8 * 1024 * 1024;
+// Where the file cannot be mapped: records read into a buffer this large.
+constexpr size_t kBufferBytes = 64 * 1024;
+constexpr long kPrefetchRecords = 2;
 
 bool ends_with_ci(const std::string& s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
@@ -143,10 +148,13 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
   static uint64_t last_layout = 0;
   t->m_layout_id = ++last_layout;
   t->m_record.assign(t->m_header.record_length, ' ');
+  t->m_view = t->m_record.data();
+  t->m_memo_texts.resize(t->m_header.fields.size());
   if (share == FileShare::Exclusive) {
-    long cap = static_cast<long>(kWindowBytes / t->m_header.record_length);
+    long cap = static_cast<long>(kMappedWindowBytes / t->m_header.record_length);
     t->m_window_capacity = cap < 1 ? 1 : cap;
-    t->m_window.resize(static_cast<size_t>(t->m_window_capacity) * t->m_header.record_length);
+    cap = static_cast<long>(kBufferBytes / t->m_header.record_length);
+    t->m_buffer_capacity = cap < 1 ? 1 : cap;
   }
   t->load(1);
   return t;
@@ -158,31 +166,77 @@ uint64_t DbfTable::record_offset(long recno) const {
   return m_header.header_length + static_cast<uint64_t>(recno - 1) * m_header.record_length;
 }
 
-bool DbfTable::read_record(long recno, char* out, bool backward) {
+// The bytes of a record: in the read window (moved to hold it first), or
+// read into m_record (shared use: each record afresh, as other processes
+// may have changed it). Null when the record cannot be read.
+const char* DbfTable::record_bytes(long recno, bool backward) {
   const size_t len = m_header.record_length;
-  if (m_share == FileShare::Shared || m_window_capacity <= 1) {
-    return m_file->read_at(record_offset(recno), out, len) == static_cast<long long>(len);
+  if (m_share == FileShare::Shared) {
+    if (m_file->read_at(record_offset(recno), m_record.data(), len) != static_cast<long long>(len)) return nullptr;
+    return m_record.data();
   }
-  if (recno < m_window_first || recno >= m_window_first + m_window_count) {
-    long count = static_cast<long>(m_header.record_count);
-    long first = backward ? recno - m_window_capacity + 1 : recno;
+  if ((recno < m_window_first || recno >= m_window_first + m_window_count) && !fill_window(recno, backward))
+    return nullptr;
+  const char* bytes = m_window_bytes + static_cast<size_t>(recno - m_window_first) * len;
+  // A scan reads the next records soon: they are asked for from memory now,
+  // so that the filter does not wait for them.
+  long ahead = backward ? recno - kPrefetchRecords : recno + kPrefetchRecords;
+  if (m_mapped && ahead >= m_window_first && ahead < m_window_first + m_window_count) {
+    const char* next = m_window_bytes + static_cast<size_t>(ahead - m_window_first) * len;
+    for (size_t at = 0; at < len; at += 64) __builtin_prefetch(next + at);
+  }
+  return bytes;
+}
+
+// Moves the window to hold recno and the records after it (before it for a
+// backward scan): a mapped view, else the records read into the buffer.
+bool DbfTable::fill_window(long recno, bool backward) {
+  const size_t len = m_header.record_length;
+  const long count = static_cast<long>(m_header.record_count);
+  drop_window();
+  for (bool mapped : {true, false}) {
+    long capacity = mapped ? m_window_capacity : m_buffer_capacity;
+    long first = backward ? recno - capacity + 1 : recno;
     if (first < 1) first = 1;
     long n = count - first + 1;
-    if (n > m_window_capacity) n = m_window_capacity;
-    m_window_count = 0;
-    long long want = static_cast<long long>(n) * static_cast<long long>(len);
-    if (m_file->read_at(record_offset(first), m_window.data(), static_cast<size_t>(want)) != want) return false;
+    if (n > capacity) n = capacity;
+    size_t want = static_cast<size_t>(n) * len;
+    if (mapped) {
+      m_mapped = m_file->map(record_offset(first), want);
+      if (!m_mapped) continue;
+      m_window_bytes = m_mapped->data();
+    } else {
+      m_window.resize(want);
+      if (m_file->read_at(record_offset(first), m_window.data(), want) != static_cast<long long>(want)) return false;
+      m_window_bytes = m_window.data();
+    }
     m_window_first = first;
     m_window_count = n;
+    return true;
   }
-  std::memcpy(out, m_window.data() + static_cast<size_t>(recno - m_window_first) * len, len);
-  return true;
+  return false;
+}
+
+// Lets go of the window; a current record seen in it keeps its bytes.
+void DbfTable::drop_window() {
+  if (m_window_count > 0 && m_view != m_record.data()) own_record();
+  m_window_count = 0;
+  m_mapped.reset();
+  m_window_bytes = nullptr;
+}
+
+// The current record's bytes become its own, to be changed.
+void DbfTable::own_record() {
+  if (m_view == m_record.data()) return;
+  m_record.assign(m_view, m_header.record_length);
+  m_view = m_record.data();
 }
 
 void DbfTable::load(long recno, bool backward) {
   long count = static_cast<long>(m_header.record_count);
   if (recno >= 1 && recno <= count && !m_broken) {
-    if (read_record(recno, m_record.data(), backward)) {
+    if (const char* bytes = record_bytes(recno, backward)) {
+      m_view = bytes;
       m_recno = recno;
       m_eof = false;
       return;
@@ -190,13 +244,14 @@ void DbfTable::load(long recno, bool backward) {
     damaged("record " + std::to_string(recno) + " cannot be read");
   }
   m_record.assign(m_header.record_length, ' ');
+  m_view = m_record.data();
   m_recno = count + 1;
   m_eof = true;
 }
 
 void DbfTable::damaged(const std::string& fault) {
   m_broken = true;
-  m_window_count = 0;
+  drop_window();
   raise_table_error(rt::kErrDamaged, "damaged table: " + fault, m_path);
 }
 
@@ -212,8 +267,11 @@ bool DbfTable::write_record(long recno, const char* bytes) {
     raise_table_error(rt::kErrWrite, "Write error", m_path);
     return false;
   }
-  if (recno >= m_window_first && recno < m_window_first + m_window_count)
-    std::memcpy(m_window.data() + static_cast<size_t>(recno - m_window_first) * len, bytes, len);
+  // A mapped window sees the write; the buffer is kept up to date.
+  if (!m_mapped && recno >= m_window_first && recno < m_window_first + m_window_count) {
+    char* in_window = m_window.data() + static_cast<size_t>(recno - m_window_first) * len;
+    if (in_window != bytes) std::memcpy(in_window, bytes, len);
+  }
   return true;
 }
 
@@ -221,7 +279,7 @@ void DbfTable::write_current() {
   if (!m_dirty) return;
   m_dirty = false;
   if (m_eof || !writable("write")) return;
-  write_record(m_recno, m_record.data());
+  write_record(m_recno, m_view);
 }
 
 bool DbfTable::write_header_count() {
@@ -332,27 +390,53 @@ int DbfTable::field_index(std::string_view name) const {
 
 rt::Value DbfTable::get(int i) {
   const dbf::Field& f = field(i);
-  const char* bytes = m_record.data() + f.offset;
+  const char* bytes = m_view + f.offset;
   if (f.type != 'M') return dbf::decode(f, bytes);
-  long long block = dbf::memo_block(bytes);
-  if (block == 0 || !m_memo) return rt::Value(std::string());
-  std::string text, fault;
+  std::string text;
+  if (!read_memo(i, text, true)) return rt::Value(std::string());
+  return rt::Value(std::move(text));
+}
+
+bool DbfTable::bytes(int i, std::string_view& out) {
+  const dbf::Field& f = field(i);
+  if (f.type != 'M') {
+    out = std::string_view(m_view + f.offset, static_cast<size_t>(f.width));
+    return true;
+  }
+  // A memo that cannot be read is left to get, which reports it.
+  std::string& text = m_memo_texts[static_cast<size_t>(i)];
+  if (!read_memo(i, text, false)) return false;
+  out = text;
+  return true;
+}
+
+// The text of memo field i of the current record; false when the memo
+// cannot be read (the fault raised when report is true).
+bool DbfTable::read_memo(int i, std::string& text, bool report) {
+  const dbf::Field& f = field(i);
+  text.clear();
+  long long block = dbf::memo_block(m_view + f.offset);
+  if (block == 0 || !m_memo) return true;
+  std::string fault;
   if (block < 0) {
     fault = "memo field " + f.name + " of record " + std::to_string(m_recno) + " holds no block number";
   } else if (block > 0xFFFFFFFFll || !m_memo->read(static_cast<uint32_t>(block), text, fault)) {
     if (fault.empty()) fault = "memo block out of range";
   } else {
-    return rt::Value(std::move(text));
+    return true;
   }
+  text.clear();
+  if (!report) return false;
   m_broken = true;
   raise_table_error(rt::kErrDamaged, "damaged memo: " + fault, m_memo_path);
-  return rt::Value(std::string());
+  return false;
 }
 
 void DbfTable::set(int i, const rt::Value& v) {
   if (m_eof) return;
   const dbf::Field& f = field(i);
   if (!writable("assign")) return;
+  own_record();
   char* bytes = m_record.data() + f.offset;
   if (f.type == 'M') {
     if (!v.is_text()) {
@@ -398,6 +482,7 @@ bool DbfTable::append_blank() {
     return true;
   }
   m_record.assign(m_header.record_length, ' ');
+  m_view = m_record.data();
   m_recno = recno;
   m_eof = false;
   m_bof = false;
@@ -406,6 +491,7 @@ bool DbfTable::append_blank() {
 
 void DbfTable::delete_record() {
   if (m_eof || !writable("delete")) return;
+  own_record();
   m_record[0] = dbf::kDeleted;
   m_dirty = true;
 }
@@ -418,10 +504,12 @@ void DbfTable::pack() {
   long kept = 0;
   // (2): move the kept records forward, in order.
   for (long r = 1; r <= count; ++r) {
-    if (!read_record(r, rec.data(), false)) {
+    const char* bytes = record_bytes(r, false);
+    if (!bytes) {
       damaged("record " + std::to_string(r) + " cannot be read");
       return;
     }
+    rec.assign(bytes, m_header.record_length);
     if (rec[0] == dbf::kDeleted) continue;
     ++kept;
     if (kept != r && !write_record(kept, rec.data())) return;
@@ -432,13 +520,14 @@ void DbfTable::pack() {
       return;
     }
     m_header.record_count = static_cast<uint32_t>(kept);
+    drop_window();  // no view may reach past the end of the cut file
     if (!write_header_count()) return;
     char eof = dbf::kEndOfFile;
     m_file->write_at(record_offset(kept + 1), &eof, 1);
     m_file->flush();
     m_file->truncate(record_offset(kept + 1) + 1);
   }
-  m_window_count = 0;
+  drop_window();
   go_top();
 }
 

@@ -41,7 +41,7 @@ class DbfTable {
   long record_number() const { return m_recno; }
   bool at_end() const { return m_eof; }
   bool at_begin() const { return m_bof; }
-  bool deleted() const { return !m_eof && m_record[0] == dbf::kDeleted; }
+  bool deleted() const { return !m_eof && m_view[0] == dbf::kDeleted; }
   void go_to(long recno);
   void go_top();
   void go_bottom();
@@ -53,6 +53,11 @@ class DbfTable {
   int field_index(std::string_view name) const;  // -1 when there is none
   rt::Value get(int i);
   void set(int i, const rt::Value& v);
+  // The stored bytes of a field of the current record without building a
+  // value: a memo field's text, the stored characters of the other kinds.
+  // Valid until the table moves or the field is read again. False when a
+  // memo cannot be read (get reports the fault).
+  bool bytes(int i, std::string_view& out);
 
   // False when a shared append's lock was refused (nothing appended).
   bool append_blank();
@@ -80,7 +85,11 @@ class DbfTable {
   DbfTable() = default;
 
   uint64_t record_offset(long recno) const;
-  bool read_record(long recno, char* out, bool backward);
+  const char* record_bytes(long recno, bool backward);
+  bool fill_window(long recno, bool backward);
+  void drop_window();
+  void own_record();
+  bool read_memo(int i, std::string& text, bool report);
   void load(long recno, bool backward = false);
   bool write_record(long recno, const char* bytes);
   void write_current();
@@ -99,7 +108,11 @@ class DbfTable {
   std::unique_ptr<MemoFile> m_memo;
   dbf::Header m_header;
 
-  std::string m_record;  // the current record's bytes (blanks at the end)
+  // The current record's bytes: a view into the read window, or m_record
+  // once the record is changed (or when it was read by itself).
+  const char* m_view = nullptr;
+  std::string m_record;  // blanks at the end of the table
+  std::vector<std::string> m_memo_texts;  // the last text read, per memo field
   long m_recno = 1;
   bool m_eof = true;
   bool m_bof = false;
@@ -107,12 +120,17 @@ class DbfTable {
   bool m_header_dirty = false;
   bool m_broken = false;  // a read failed: nothing more is written
 
-  // Read window: consecutive records read in one go (exclusive use only, so
-  // no other process can change them under it).
+  // Read window: consecutive records seen in one go (exclusive use only, so
+  // no other process can change them under it): a view of the file mapped
+  // into memory, moved on with the scan, or where the file cannot be mapped
+  // the records read into a buffer.
+  std::unique_ptr<FileView> m_mapped;
   std::vector<char> m_window;
+  const char* m_window_bytes = nullptr;
   long m_window_first = 0;
   long m_window_count = 0;
-  long m_window_capacity = 1;
+  long m_window_capacity = 1;   // records per mapped window
+  long m_buffer_capacity = 1;   // records per read into the buffer
 
   rt::BlockRef m_filter;
   std::string m_filter_text;

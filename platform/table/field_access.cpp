@@ -42,6 +42,15 @@ class TableFields final : public rt::FieldAccess {
     out = t->get(position);
     return true;
   }
+  bool bytes_at(std::string_view alias, int position, Bytes& out) override {
+    DbfTable* t = table_of(alias);
+    if (!t || position < 0 || position >= t->field_count()) return false;
+    const dbf::Field& f = t->field(position);
+    if (!t->bytes(position, out.data)) return false;
+    out.type = f.type;
+    out.decimals = f.decimals;
+    return true;
+  }
 };
 
 // The flag as it was; set when a logical is passed.

@@ -1,5 +1,7 @@
 #include "platform/table/memo_file.h"
 
+#include <cstring>
+
 #include "platform/table/dbf_format.h"
 
 namespace table {
@@ -36,24 +38,30 @@ bool MemoFile::check(std::string& fault) {
 
 bool MemoFile::read(uint32_t block, std::string& text, std::string& fault) {
   text.clear();
-  uint64_t size = m_file->size();
+  // No size is asked for: the read itself finds the file's end (another
+  // opener of a shared table may have added memos since).
   uint64_t at = static_cast<uint64_t>(block) * kMemoBlockSize;
-  if (block == 0 || at >= size) {
-    fault = "memo block " + std::to_string(block) + " lies outside the memo file";
-    return false;
-  }
-  char buf[kMemoBlockSize];
-  while (at < size) {
-    long long got = m_file->read_at(at, buf, sizeof buf);
-    if (got <= 0) break;
-    for (long long i = 0; i < got; ++i) {
-      if (buf[i] == kMemoEnd) {
-        text.append(buf, static_cast<size_t>(i));
-        return true;
+  char buf[kMemoBlockSize * 8];
+  size_t want = kMemoBlockSize;  // most texts end in their first block
+  bool first = true;
+  for (;;) {
+    long long got = block == 0 ? 0 : m_file->read_at(at, buf, want);
+    if (got <= 0) {
+      if (first && got == 0) {
+        fault = "memo block " + std::to_string(block) + " lies outside the memo file";
+        return false;
       }
+      break;
+    }
+    first = false;
+    const char* end = static_cast<const char*>(std::memchr(buf, kMemoEnd, static_cast<size_t>(got)));
+    if (end) {
+      text.append(buf, static_cast<size_t>(end - buf));
+      return true;
     }
     text.append(buf, static_cast<size_t>(got));
     at += static_cast<uint64_t>(got);
+    want = sizeof buf;
   }
   text.clear();
   fault = "memo at block " + std::to_string(block) + " has no end";

@@ -19,6 +19,15 @@ inline constexpr int kOsSharingViolation = 32;
 
 enum class FileShare { Exclusive, Shared };
 
+// A read-only view of a part of a file, mapped into memory; unmapped when it
+// goes. It sees what is written to the file through the OsFile afterwards.
+// The part must lie inside the file, and the file must not be cut under it.
+class FileView {
+ public:
+  virtual ~FileView() = default;
+  virtual const char* data() const = 0;  // the first byte asked for
+};
+
 class OsFile {
  public:
   virtual ~OsFile() = default;
@@ -32,6 +41,12 @@ class OsFile {
   // One attempt: true when the range is now locked by this handle.
   virtual bool try_lock(uint64_t off, uint64_t len) = 0;
   virtual void unlock(uint64_t off, uint64_t len) = 0;
+  // Maps n bytes at off (any offset). Null where the file cannot be mapped
+  // (the engine then reads).
+  virtual std::unique_ptr<FileView> map(uint64_t off, size_t n) {
+    (void)off, (void)n;
+    return nullptr;
+  }
 };
 
 // Opens an existing file for reading and writing. Exclusive keeps every other

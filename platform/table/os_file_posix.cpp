@@ -1,6 +1,7 @@
 // Host files: POSIX descriptors; locks are open-file-description record locks
 // (F_OFD_SETLK), tried once (see lock_scheme.h).
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,20 @@ bool set_lock(int fd, short type, uint64_t off, uint64_t len) {
   fl.l_pid = 0;
   return fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
+
+class PosixView final : public FileView {
+ public:
+  PosixView(void* base, size_t length, size_t skip) : m_base(base), m_length(length), m_skip(skip) {}
+  ~PosixView() override { ::munmap(m_base, m_length); }
+  PosixView(const PosixView&) = delete;
+  PosixView& operator=(const PosixView&) = delete;
+  const char* data() const override { return static_cast<const char*>(m_base) + m_skip; }
+
+ private:
+  void* m_base;
+  size_t m_length;
+  size_t m_skip;
+};
 
 class PosixFile final : public OsFile {
  public:
@@ -80,6 +95,18 @@ class PosixFile final : public OsFile {
   bool flush() override { return ::fdatasync(m_fd) == 0; }
   bool try_lock(uint64_t off, uint64_t len) override { return set_lock(m_fd, F_WRLCK, off, len); }
   void unlock(uint64_t off, uint64_t len) override { set_lock(m_fd, F_UNLCK, off, len); }
+
+  std::unique_ptr<FileView> map(uint64_t off, size_t n) override {
+    static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+    uint64_t start = off - off % page;
+    size_t length = static_cast<size_t>(off - start) + n;
+    // Pages are entered as the scan reaches them, many at each fault (the
+    // system maps the cached pages around it), which costs less than
+    // entering the whole window at once.
+    void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, m_fd, static_cast<off_t>(start));
+    if (base == MAP_FAILED) return nullptr;
+    return std::make_unique<PosixView>(base, length, static_cast<size_t>(off - start));
+  }
 
   // (4) of lock_scheme.h: the open mode as a lock on one byte.
   bool take_open_mode(FileShare share) {

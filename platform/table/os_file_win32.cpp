@@ -22,6 +22,19 @@ OVERLAPPED at(uint64_t off) {
   return ov;
 }
 
+class WinView final : public FileView {
+ public:
+  WinView(void* base, size_t skip) : m_base(base), m_skip(skip) {}
+  ~WinView() override { UnmapViewOfFile(m_base); }
+  WinView(const WinView&) = delete;
+  WinView& operator=(const WinView&) = delete;
+  const char* data() const override { return static_cast<const char*>(m_base) + m_skip; }
+
+ private:
+  void* m_base;
+  size_t m_skip;
+};
+
 class WinFile final : public OsFile {
  public:
   explicit WinFile(HANDLE h) : m_h(h) {}
@@ -74,6 +87,23 @@ class WinFile final : public OsFile {
   void unlock(uint64_t off, uint64_t len) override {
     OVERLAPPED ov = at(off);
     UnlockFileEx(m_h, 0, static_cast<DWORD>(len & 0xFFFFFFFFu), static_cast<DWORD>(len >> 32), &ov);
+  }
+  std::unique_ptr<FileView> map(uint64_t off, size_t n) override {
+    static const uint64_t granularity = [] {
+      SYSTEM_INFO info{};
+      GetSystemInfo(&info);
+      return static_cast<uint64_t>(info.dwAllocationGranularity);
+    }();
+    uint64_t start = off - off % granularity;
+    size_t length = static_cast<size_t>(off - start) + n;
+    // A mapping of the file as it is now; the view keeps it open.
+    HANDLE mapping = CreateFileMappingW(m_h, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping) return nullptr;
+    void* base = MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(start >> 32),
+                               static_cast<DWORD>(start & 0xFFFFFFFFu), length);
+    CloseHandle(mapping);
+    if (!base) return nullptr;
+    return std::make_unique<WinView>(base, static_cast<size_t>(off - start));
   }
 
  private:

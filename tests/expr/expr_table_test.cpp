@@ -7,9 +7,11 @@
 #include <random>
 
 #include "platform/expr/expr.h"
+#include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/fields.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
 
@@ -123,6 +125,122 @@ TEST_F(ExprTableTest, FieldsBeforeVariablesAndAssignment) {
   expr::evaluate("NOALIAS->LETTYPE");
   ASSERT_EQ(handler->errors.size(), 1u);
   EXPECT_EQ(handler->errors[0]->gencode, rt::kErrNoAlias);
+}
+
+}  // namespace
+
+namespace {
+
+// A field compared where it lies (its stored bytes) and the same field made a
+// value first ("(NAME)" is no field to the compiler): every comparison gives
+// the same answer and raises the same failures.
+TEST(FieldBytes, ComparisonsOnTheStoredBytesAgreeWithTheValues) {
+  fs::path dir = fs::temp_directory_path() / ("lr_field_bytes_" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  auto handler = std::make_shared<Recorder>();
+  rt::set_error_handler(Value(rt::BlockRef(handler)));
+  expr::register_library();
+  table::install();
+  std::string path = (dir / "kinds.dbf").string();
+  ASSERT_TRUE(table::create(path, {{"TEXT", 'C', 6}, {"ONE", 'N', 1}, {"WIDE", 'N', 6}, {"MONEY", 'N', 8, 2},
+                                   {"FLAG", 'L', 1}, {"NOTES", 'M', 10}, {"DAY", 'D', 8}}));
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  struct Row {
+    const char* text;
+    double one, wide, money;
+    bool flag;
+    const char* notes;
+  };
+  for (const Row& r : {Row{"15/A", 1, -42, 3.5, true, "lease of the hall"}, Row{"", 0, 0, 0, false, ""},
+                       Row{"abcdef", 9, 123456, -0.25, false, "x"}}) {
+    table::append_blank();
+    table::field_set("TEXT", Value(r.text));
+    table::field_set("ONE", Value(r.one));
+    table::field_set("WIDE", Value(r.wide));
+    table::field_set("MONEY", Value(r.money));
+    table::field_set("FLAG", Value(r.flag));
+    table::field_set("NOTES", Value(r.notes));
+  }
+  table::append_blank();  // a record with every field blank
+  rt::public_define("TRUE", Value(true));
+  const std::vector<std::string> comparisons = {
+      "TEXT = \"15\"",     "TEXT = \"\"",      "TEXT = \"15/A  \"", "TEXT = \"15/A   \"", "TEXT == \"15/A  \"",
+      "TEXT == \"15/A\"",  "TEXT = \"abcdefg\"", "ONE = 1",          "ONE = 0",            "ONE == 9",
+      "WIDE = -42",        "WIDE = 123456",    "WIDE = 0",          "MONEY = 3.5",        "MONEY = -0.25",
+      "FLAG = M->TRUE",    "FLAG = .F.",       "FLAG == .T.",       "NOTES = \"lease\"",  "NOTES = \"\"",
+      "NOTES == \"x\"",    "TEXT = 1",         "ONE = \"1\"",       "FLAG = 1",           "DAY = CTOD(\"\")",
+      "TEXT = NIL",        "ONE = NIL"};
+  for (long r = 1; r <= table::record_count() + 1; ++r) {
+    table::go_to(r);
+    for (const std::string& c : comparisons) {
+      size_t op = c.find(" =");
+      std::string as_value = "(" + c.substr(0, op) + ")" + c.substr(op);
+      handler->errors.clear();
+      bool on_bytes = expr::evaluate(c).logical();
+      size_t failures = handler->errors.size();
+      bool on_value = expr::evaluate(as_value).logical();
+      EXPECT_EQ(on_bytes, on_value) << c << " at record " << r;
+      EXPECT_EQ(failures, handler->errors.size() - failures) << c << " at record " << r;
+    }
+  }
+  table::close_all();
+  rt::set_field_access(nullptr);
+  rt::set_error_handler(Value());
+  rt::clear_publics();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// A text test registered beside its procedure runs on the arguments' texts
+// without a call level; with an argument that is no text the procedure runs,
+// in its own call level, and reports there.
+TEST(TextTests, RunOnTextsAndLeaveTheRestToTheProcedure) {
+  static std::vector<size_t> depths;
+  static std::vector<std::string> texts;
+  depths.clear();
+  texts.clear();
+  rt::register_procedures({{"PREFIXED", [](rt::Args& a) -> Value {
+                              depths.push_back(rt::call_depth());
+                              if (!a[1].is_text() || !a[2].is_text()) return rt::argument_error("PREFIXED", a);
+                              return Value(a[2].text().rfind(a[1].text(), 0) == 0);
+                            }}});
+  rt::register_text_test("PREFIXED", {2, [](const std::string_view* t) {
+                                        texts.emplace_back(t[1]);
+                                        return t[1].substr(0, t[0].size()) == t[0];
+                                      }});
+  auto handler = std::make_shared<Recorder>();
+  rt::set_error_handler(Value(rt::BlockRef(handler)));
+  fs::path dir = fs::temp_directory_path() / ("lr_text_tests_" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  table::install();
+  std::string path = (dir / "t.dbf").string();
+  ASSERT_TRUE(table::create(path, {{"TEXT", 'C', 5}, {"NOTES", 'M', 10}, {"ONE", 'N', 1}}));
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  table::append_blank();
+  table::field_set("TEXT", Value("ab"));
+  table::field_set("NOTES", Value("abc memo"));
+  table::field_set("ONE", Value(1));
+  rt::public_define("WORD", Value("ab"));
+  EXPECT_TRUE(expr::evaluate("PREFIXED(\"ab\", TEXT)").logical());
+  EXPECT_TRUE(expr::evaluate("PREFIXED(\"abc\", NOTES)").logical());
+  EXPECT_FALSE(expr::evaluate("PREFIXED(\"b\", NOTES)").logical());
+  EXPECT_EQ(texts, (std::vector<std::string>{"ab   ", "abc memo", "abc memo"}));
+  EXPECT_TRUE(depths.empty());
+  // a variable, a number, a third argument: the procedure itself
+  size_t outside = rt::call_depth();
+  EXPECT_TRUE(expr::evaluate("PREFIXED(M->WORD, TEXT)").logical());
+  EXPECT_TRUE(expr::evaluate("PREFIXED(\"ab\", TEXT, 1)").logical());
+  EXPECT_FALSE(expr::evaluate("PREFIXED(\"1\", ONE)").logical());
+  ASSERT_EQ(depths.size(), 3u);
+  for (size_t d : depths) EXPECT_GT(d, outside);
+  ASSERT_EQ(handler->errors.size(), 1u);
+  EXPECT_EQ(handler->errors[0]->operation, "PREFIXED");
+  table::close_all();
+  rt::set_field_access(nullptr);
+  rt::set_error_handler(Value());
+  rt::clear_publics();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -183,6 +183,47 @@ TEST_F(ExprTest, DatesPlusAndMinusDays) {
   EXPECT_TRUE(same(expr::evaluate("D + 1 > D"), Value(true)));
 }
 
+// Days that leave the calendar, and texts joined beyond the text limit,
+// raise the argument error of the operator.
+TEST_F(ExprTest, DateArithmeticAndJoinedTextsStayInBounds) {
+  rt::public_define("D", Value(rt::Date{2451545}));
+  rt::public_define("LAST", Value(rt::Date{5373484}));
+  rt::public_define("NONE", Value(rt::Date{}));
+  struct Case {
+    const char* text;
+    const char* operation;
+  } refused[] = {
+      {"D + 10 ** 20", "+"},
+      {"10 ** 20 + D", "+"},
+      {"D - 2147483648", "-"},
+      {"D - 2147483648 * 2", "-"},
+      {"D + 2147483647", "+"},
+      {"D - 10 ** 400", "-"},
+      {"D + (-1) ** 0.5", "+"},
+      {"LAST + 1", "+"},
+      {"NONE + 5", "+"},
+      {"SPACE(1048576) + 'x'", "+"},
+      {"'x' - SPACE(1048576)", "-"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.text);
+    handler->errors.clear();
+    handler->answer = Value("refused");
+    EXPECT_TRUE(same(expr::evaluate(c.text), Value("refused")));
+    ASSERT_EQ(handler->errors.size(), 1u);
+    EXPECT_EQ(handler->errors[0]->gencode, rt::kErrArgument);
+    EXPECT_EQ(handler->errors[0]->operation, c.operation);
+  }
+  handler->errors.clear();
+  EXPECT_EQ(expr::evaluate("LAST - 1").date().day, 5373483);
+  EXPECT_EQ(expr::evaluate("D + 1.9").date().day, 2451546);
+  EXPECT_TRUE(same(expr::evaluate("LAST - D"), Value(5373484 - 2451545)));
+  EXPECT_TRUE(same(expr::evaluate("D - NONE"), Value(2451545)));
+  EXPECT_EQ(expr::evaluate("SPACE(1048575) + 'x'").text().size(), 1048576u);
+  EXPECT_EQ(expr::evaluate("SPACE(1048575) - 'x'").text().size(), 1048576u);
+  EXPECT_TRUE(handler->errors.empty());
+}
+
 TEST_F(ExprTest, AssignmentToVariablesFieldsAndSlots) {
   EXPECT_TRUE(same(expr::evaluate("NEWVAR := 5"), Value(5)));
   EXPECT_TRUE(same(rt::var_value("NEWVAR"), Value(5)));

@@ -47,6 +47,10 @@ TEST_F(Constructors, TheModeFlagsDecideWhatOneCallDefines) {
       {2, 1, 0, "QV_NEWSHELL('S')", {}},
       {2, 1, 0, "QV_NEWSUBSHELL('SS')", {}},
       {2, 1, 0, "QV_NEWVAR('E', 1, 5)", {}},
+      // a vessel: QV_FLAG below 4, QV_FLAG2 1
+      {1, 1, 0, "QV_NEWVESSEL('V')", {{g::kVessels, 1}}},
+      {3, 1, 0, "QV_NEWVESSEL('V')", {{g::kVessels, 1}}},
+      {4, 1, 0, "QV_NEWVESSEL('V')", {}},
       // reaction: QV_FLAG2 2; the shell also defines a shell under QV_FLAG 1
       {1, 2, 0, "QV_NEWATOM('A')", {{g::kReactionItems, 1}}},
       {1, 2, 0, "QV_NEWSHELL('S')", {{g::kShells, 1}, {g::kReactionItems, 1}}},

@@ -362,6 +362,30 @@ TEST_F(KitGrid, ShowingTheFirstRowsDoesNotWalkTheWholeTable) {
   EXPECT_LT(asked, 200) << "the filter was asked about " << asked << " records";
 }
 
+TEST_F(KitGrid, RefreshFindsTheSelectedRowInOnePass) {
+  add_records(3000);
+  filter([](long r) { return r % 2 == 1; });
+  table::go_top();
+  define_grid();
+  kit::set("winsub", "browse1", "Value", rt::Value(2999));
+  ASSERT_EQ(grid_value(), 2999);
+  table::go_to(17);
+  asked = 0;
+  kit::method("winsub", "browse1", "Refresh");
+  EXPECT_EQ(grid_value(), 2999);
+  EXPECT_EQ(table::record_number(), 17);
+  // every record up to the selected one once, and a few more questions at most
+  EXPECT_GE(asked, 2999);
+  EXPECT_LE(asked, 3010) << "the filter was asked about " << asked << " records";
+  // a selection that no longer passes: none of the later rows is read
+  kit::set("winsub", "browse1", "Value", rt::Value(2001));
+  filter([](long r) { return r % 2 == 1 && r != 2001; });
+  asked = 0;
+  kit::method("winsub", "browse1", "Refresh");
+  EXPECT_EQ(grid_value(), 17) << "the table's current record";
+  EXPECT_LE(asked, 2010);
+}
+
 TEST_F(KitGrid, EditingACellWritesTheFieldAtOnce) {
   add_records(3);
   table::go_top();

@@ -183,7 +183,9 @@ void edit_cell(HWND grid, int row, int column, const std::wstring& text, bool co
     if (!SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)))
       driver_fails("no cell rectangle");
     PostMessageW(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    wait_until([&] { return (editor = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr; }, 4000);
+    wait_until(
+        [&] { return (editor = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr && IsWindowVisible(editor); },
+        4000);
   }
   if (!editor) driver_fails("no cell editor");
   if (atom_name(editor, L"KitName") != L"celledit") driver_fails("the cell editor has no kit name");
@@ -485,7 +487,9 @@ TEST_F(KitWin32, AUserWorksThroughAModalWindowOverTheMainWindow) {
     // Enter on the selected row (record 4, where the cancelled edit was) edits its cells one after another.
     post_key(grid, VK_RETURN);
     HWND first = nullptr, second = nullptr;
-    if (!wait_until([&] { return (first = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr; }))
+    if (!wait_until([&] {
+          return (first = FindWindowExW(grid, nullptr, L"Edit", nullptr)) != nullptr && IsWindowVisible(first);
+        }))
       driver_fails("Enter opens no editor");
     SendMessageW(first, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"walked"));
     post_key(first, VK_RETURN);

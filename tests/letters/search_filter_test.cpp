@@ -2,6 +2,7 @@
 // table and run through it; typed values are searched for literally.
 #include <gtest/gtest.h>
 
+#include "letters/module_lines.h"
 #include "letters/search/search_filter.h"
 #include "letters/search/filter_functions.h"
 #include "letters_support.h"
@@ -49,6 +50,7 @@ class SearchFilter : public ::testing::Test {
     expr::register_library();
     table::install();
     rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
+    letters::register_filter_tests();
     rt::public_define("TRUE", rt::Value(true));
     rt::public_define("FALSE", rt::Value(false));
     letters_test::make_letters_table(register_letters());
@@ -217,6 +219,27 @@ TEST_F(SearchFilter, NoCriterionPassesEveryLetterAndGoesTopOnNone) {
   letters::install_search_filter(letters::search_filter_text({.letter_number = "nothing"}));
   table::go_top();
   EXPECT_TRUE(table::at_end());
+}
+
+// The filter runs STARFIND and CHECKDATEIN on the record's texts without a
+// call level; over a field that is no text each runs as a procedure and
+// raises the argument error in its own level, on its first statement.
+TEST_F(SearchFilter, AFieldThatIsNoTextFailsInTheFunctionsOwnLevel) {
+  const std::pair<const char*, int> cases[] = {
+      {"1=1 .AND. STARFIND(\"lease\", LETTYPE)", 927},
+      {"1=1 .AND. CHECKDATEIN(LETTYPE, \"2024/01/01\", \"2024/12/31\")", 965},
+  };
+  for (const auto& [text, line] : cases) {
+    handler.errors.clear();
+    letters::install_search_filter(text);
+    table::go_top();
+    ASSERT_FALSE(handler.errors.empty()) << text;
+    EXPECT_EQ(handler.errors.front().gencode, rt::kErrArgument) << text;
+    const std::string name = std::string(text).substr(10, std::string(text).find('(') - 10);
+    EXPECT_EQ(handler.line_in(name), letters::module_line(line)) << text;
+    EXPECT_EQ(handler.errors.front().levels.front().name, name) << text;
+  }
+  table::clear_filter();
 }
 
 }  // namespace

@@ -388,6 +388,12 @@ TEST_F(SearchWindow, TheLinesTheHandlersReportAreTheirSteps) {
     script::step([&] { EXPECT_EQ(grid_value(), 1); });
     script::click(kWin, "btn2");
     script::click(kWin, "btndel");  // record 1: the selection becomes 1 again
+    // The filter runs STARFIND and CHECKDATEIN on the record's texts without
+    // a call level; called by name they run with their own.
+    script::step([] {
+      rt::call("STARFIND", {rt::Value("lease"), rt::Value("lease of the hall")});
+      rt::call("CHECKDATEIN", {rt::Value("2024/03/01"), rt::Value("2024/01/01"), rt::Value("2024/12/31")});
+    });
   });
   EXPECT_TRUE(strays.empty()) << strays.front();
   // every statement of DOFILTER but the ends of its blocks

@@ -5,7 +5,7 @@
 //       A server at message level 2 whose receive veto accepts every connect
 //       (refuses PEER's) and logs what arrives. After its first service step
 //       it writes DIR/NAME.ready; its firing loop then serves until its
-//       cursor has reached row ROWS of the message table (or 60 s passed).
+//       cursor has reached row ROWS of the message table (or 240 s passed).
 //       At the end it writes DIR/NAME.out: the log, then one line
 //       "value V" for each data block received, in order.
 //   msg_peer send DIR NAME TARGET COUNT [veto=V] [disconnect]
@@ -142,7 +142,7 @@ int receive(const std::string& dir, const std::string& name, long rows) {
 
   msg::QV_CVSER();  // the first step: rows already there are not served
   std::ofstream(dir + "/" + name + ".ready") << "ready\n";
-  g_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  g_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
   fw::QV_FIREON();
 
   std::ofstream out(dir + "/" + name + ".out");

@@ -342,6 +342,19 @@ TEST(Arrays, AddDeleteScanCopy) {
   rt::ArrayRef copy = rtl::array_copy(nested.array_ref());
   (*copy)[0].items()[0] = Value(99);
   EXPECT_EQ(nested.items()[0].items()[0].number(), 1);
+
+  // an array that holds itself, inside and as a whole: the copy holds its copy
+  Value cycle = Value::array({Value(1)});
+  Value outer = Value::array({cycle});
+  rtl::array_add(cycle.array_ref(), cycle);
+  rt::ArrayRef outer_copy = rtl::array_copy(outer.array_ref());
+  const rt::ArrayRef& cycle_copy = (*outer_copy)[0].array_ref();
+  EXPECT_NE(cycle_copy, cycle.array_ref());
+  ASSERT_EQ(cycle_copy->size(), 2u);
+  EXPECT_EQ((*cycle_copy)[1].array_ref(), cycle_copy);
+  // counted references never free a cycle: break both
+  cycle.items().clear();
+  cycle_copy->clear();
 }
 
 // A handler that records the failure and answers a marker value.

@@ -5,7 +5,9 @@
 #include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/fields.h"
+#include "platform/runtime/text.h"
 #include "platform/table/dbf_format.h"
+#include "platform/table/os_file.h"
 #include "platform/table/table.h"
 #include "tests/table/test_support.h"
 
@@ -261,6 +263,75 @@ TEST_F(TableTest, OperationsWithoutATableRaiseNoTable) {
   EXPECT_EQ(handler.last().gencode, rt::kErrNoTable);
   EXPECT_EQ(table::record_count(), 0);
   EXPECT_TRUE(table::at_end());
+}
+
+// A file that offers no mapped views: the engine reads its records into a
+// buffer instead.
+class UnmappedFile final : public table::OsFile {
+ public:
+  explicit UnmappedFile(std::unique_ptr<table::OsFile> f) : m_f(std::move(f)) {}
+  long long read_at(uint64_t off, void* buf, size_t n) override { return m_f->read_at(off, buf, n); }
+  bool write_at(uint64_t off, const void* buf, size_t n) override { return m_f->write_at(off, buf, n); }
+  uint64_t size() override { return m_f->size(); }
+  bool truncate(uint64_t s) override { return m_f->truncate(s); }
+  bool flush() override { return m_f->flush(); }
+  bool try_lock(uint64_t off, uint64_t len) override { return m_f->try_lock(off, len); }
+  void unlock(uint64_t off, uint64_t len) override { m_f->unlock(off, len); }
+
+ private:
+  std::unique_ptr<table::OsFile> m_f;
+};
+
+TEST_F(TableTest, ScansOverManyWindowsSeeEveryRecordAndEveryChange) {
+  // About 20 MB of records: several mapped windows, many read buffers.
+  const long n = 20000;
+  for (bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "read into a buffer");
+    if (!mapped)
+      table::set_file_wrapper([](std::unique_ptr<table::OsFile> f) -> std::unique_ptr<table::OsFile> {
+        return std::make_unique<UnmappedFile>(std::move(f));
+      });
+    std::string path = make(mapped ? "mapped.dbf" : "buffered.dbf",
+                            {{"COUNT", 'N', 7}, {"A", 'C', 250}, {"B", 'C', 250}, {"C", 'C', 250}, {"D", 'C', 250}});
+    ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+    for (long i = 1; i <= n; ++i) {
+      table::append_blank();
+      table::field_set("COUNT", Value(i));
+    }
+    table::close();
+    ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+    long expect = 1;
+    for (table::go_top(); !table::at_end(); table::skip(), ++expect)
+      ASSERT_EQ(table::field_get("COUNT").number(), expect);
+    EXPECT_EQ(expect, n + 1);
+    table::go_bottom();
+    for (expect = n; !table::at_begin(); table::skip(-1), --expect)
+      ASSERT_EQ(table::field_get("COUNT").number(), expect);
+    EXPECT_EQ(expect, 0);
+    // Changes and deletion marks, each seen when the scan comes back to it
+    // from far away; every third record deleted, then packed.
+    for (long r = 3; r <= n; r += 3) {
+      table::go_to(r);
+      table::field_set("D", Value("changed"));
+      table::delete_record();
+    }
+    table::go_to(1);
+    for (long r : {3L, 8322L, n - 2}) {
+      table::go_to(r);
+      EXPECT_TRUE(table::deleted()) << r;
+      EXPECT_EQ(rt::trim_end(table::field_get("D").text()), "changed") << r;
+    }
+    table::pack();
+    EXPECT_EQ(table::record_count(), n - n / 3);
+    expect = 1;
+    for (table::go_top(); !table::at_end(); table::skip(), ++expect) {
+      if (expect % 3 == 0) ++expect;
+      ASSERT_EQ(table::field_get("COUNT").number(), expect);
+      ASSERT_FALSE(table::deleted());
+    }
+    table::close();
+    table::set_file_wrapper({});
+  }
 }
 
 TEST_F(TableTest, PackKeepsTheLiveRecordsInOrder) {
