@@ -188,7 +188,7 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
       }
       return nullptr;
     }
-    t->m_memo = std::make_unique<MemoFile>(std::move(memo));
+    t->m_memo = std::make_unique<MemoFile>(std::move(memo), share == FileShare::Exclusive);
     if (!t->m_memo->check(fault)) {
       why.gencode = rt::kErrDamaged;
       why.file = memo_path;

@@ -1,11 +1,12 @@
 // A framework server in a process of its own, for the tests that run several
 // such processes on one shared folder (made with "mkdbf shared DIR").
 //
-//   msg_peer receive DIR NAME ROWS [refuse=PEER]
+//   msg_peer receive DIR NAME ROWS [refuse=PEER] [until=VALUE]
 //       A server at message level 2 whose receive veto accepts every connect
 //       (refuses PEER's) and logs what arrives. After its first service step
 //       it writes DIR/NAME.ready; its firing loop then serves until its
-//       cursor has reached row ROWS of the message table (or 240 s passed).
+//       cursor has reached row ROWS of the message table (0: no such end),
+//       or the data value VALUE has arrived (or 240 s passed).
 //       At the end it writes DIR/NAME.out: the log, then one line
 //       "value V" for each data block received, in order.
 //   msg_peer send DIR NAME TARGET COUNT [veto=V] [disconnect]
@@ -38,6 +39,7 @@ using rt::Value;
 
 std::vector<std::string> g_log;
 std::string g_refuse;
+std::string g_until;
 long g_rows = 0;
 bool g_timed_out = false;
 std::chrono::steady_clock::time_point g_deadline;
@@ -69,8 +71,15 @@ Value named_veto(rt::Args&) {
   return Value();
 }
 
+bool until_value_arrived() {
+  if (g_until.empty()) return false;
+  rt::ArrayRef vars = fw::table_of(fw::global::kElectrons);
+  return vars && !vars->empty() && fw::slot(vars->back(), fw::electron::kValue).text() == g_until;
+}
+
 Value tick(rt::Args&) {
-  if (fw::server_slot(fw::srv::kLastMessageRow).number() >= static_cast<double>(g_rows)) fw::QV_SHUTDOWN();
+  if (g_rows > 0 && fw::server_slot(fw::srv::kLastMessageRow).number() >= static_cast<double>(g_rows)) fw::QV_SHUTDOWN();
+  if (until_value_arrived()) fw::QV_SHUTDOWN();
   if (std::chrono::steady_clock::now() > g_deadline) {
     g_timed_out = true;
     fw::QV_SHUTDOWN();
@@ -176,12 +185,13 @@ int main(int argc, char** argv) {
     start(a[1], a[2]);
     for (size_t i = 4; i < a.size(); ++i)
       if (a[i].rfind("refuse=", 0) == 0) g_refuse = a[i].substr(7);
+      else if (a[i].rfind("until=", 0) == 0) g_until = a[i].substr(6);
     return receive(a[1], a[2], std::atol(a[3].c_str()));
   }
   if (a.size() >= 5 && a[0] == "send") {
     start(a[1], a[2]);
     return send(a[2], a[3], std::atol(a[4].c_str()), std::vector<std::string>(a.begin() + 5, a.end()));
   }
-  std::fprintf(stderr, "usage: msg_peer receive DIR NAME ROWS [refuse=PEER] | send DIR NAME TARGET COUNT [veto=V] [disconnect]\n");
+  std::fprintf(stderr, "usage: msg_peer receive DIR NAME ROWS [refuse=PEER] [until=VALUE] | send DIR NAME TARGET COUNT [veto=V] [disconnect]\n");
   return 1;
 }

@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,10 @@ PeerProcess::PeerProcess(const std::vector<std::string>& args) : m_handle(std::m
 
 bool PeerProcess::started() const { return m_handle->ok; }
 
+void PeerProcess::kill() {
+  if (m_handle->ok && !m_waited) TerminateProcess(m_handle->pi.hProcess, 9);
+}
+
 int PeerProcess::wait() {
   if (m_waited || !m_handle->ok) return m_code;
   m_waited = true;
@@ -87,6 +92,10 @@ PeerProcess::PeerProcess(const std::vector<std::string>& args) : m_handle(std::m
 }
 
 bool PeerProcess::started() const { return m_handle->pid > 0; }
+
+void PeerProcess::kill() {
+  if (m_handle->pid > 0 && !m_waited) ::kill(m_handle->pid, SIGKILL);
+}
 
 int PeerProcess::wait() {
   if (m_waited || m_handle->pid <= 0) return m_code;

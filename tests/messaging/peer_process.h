@@ -15,6 +15,8 @@ class PeerProcess {
   PeerProcess& operator=(const PeerProcess&) = delete;
 
   bool started() const;
+  // Ends the process at once (SIGKILL; TerminateProcess on Windows).
+  void kill();
   // The exit code; -1 when the process could not be waited for.
   int wait();
 

@@ -39,9 +39,9 @@ class Processes : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
-  std::unique_ptr<PeerProcess> receiver(const std::string& name, long rows, const std::string& refuse = "") {
+  std::unique_ptr<PeerProcess> receiver(const std::string& name, long rows, const std::string& option = "") {
     std::vector<std::string> args{"receive", dir.string(), name, std::to_string(rows)};
-    if (!refuse.empty()) args.push_back("refuse=" + refuse);
+    if (!option.empty()) args.push_back(option.find('=') == std::string::npos ? "refuse=" + option : option);
     auto p = std::make_unique<PeerProcess>(args);
     EXPECT_TRUE(p->started());
     // Senders start once the receiver's first service step has taken the row count.
@@ -166,6 +166,31 @@ TEST_F(Processes, FourSendersAtOnceLoseNothing) {
       EXPECT_TRUE(row.deleted);
     }
   EXPECT_EQ(data, static_cast<size_t>(kSenders * kEach));
+}
+
+// A sender killed at any moment of its work (holding the file lock, between
+// its append and the row's fields, between rows) leaves no lock behind and no
+// row that stops the receiver: what it sent before is served in order, and a
+// later sender's row is served after it.
+TEST_F(Processes, SenderKilledAtAnyMomentStopsNothing) {
+  for (int delay_ms : {0, 3, 10, 25, 60}) {
+    SCOPED_TRACE("killed after " + std::to_string(delay_ms) + " ms");
+    TearDown();
+    SetUp();
+    auto r = receiver("R", 0, "until=LATE-1");
+    auto doomed = sender("GONE", "R", 100000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    doomed->kill();
+    doomed->wait();
+    EXPECT_EQ(sender("LATE", "R", 1)->wait(), 0);
+    EXPECT_EQ(r->wait(), 0);
+    std::vector<std::string> values;
+    for (const auto& l : out_of("R"))
+      if (l.rfind("value ", 0) == 0) values.push_back(l.substr(6));
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), "LATE-1");
+    for (size_t i = 0; i + 1 < values.size(); ++i) EXPECT_EQ(values[i], "GONE-" + std::to_string(i + 1));
+  }
 }
 
 }  // namespace

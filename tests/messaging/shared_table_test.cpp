@@ -293,4 +293,25 @@ TEST_F(SharedTable, RowStillBeingWrittenIsServedOnceComplete) {
   EXPECT_TRUE(rows()[1].deleted);
 }
 
+// A connect to two targets writes two rows: both numbers are the sender's,
+// the second its current one. Before any connect, rows carry the number 0.
+TEST_F(SharedTable, ConnectToTwoTargetsAndTheNumberZero) {
+  as_a();
+  fw::set_sysmem(mem::kTargetNames, Value::array({Value("B")}));
+  msg::QV_CSD(Value("first"));
+  rt::Value c = global(fw::global::kConnections).items()[0];
+  fw::slot(c, fw::connection::kTargets).items().push_back(Value("C"));
+  msg::QV_CCONNECT();
+  EXPECT_TRUE(same(fw::server_slot(srv::kAcceptedConnectRows), Value::array({Value(2), Value(3)})));
+  EXPECT_TRUE(same(fw::server_slot(srv::kCurrentConnectRow), Value(3)));
+  msg::QV_CSD(Value("second"));
+  auto r = rows();
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[0]["QV_R4"].substr(0, 10), "         0");
+  EXPECT_EQ(rtrim(r[1]["QV_R4"]), "B");
+  EXPECT_EQ(rtrim(r[2]["QV_R4"]), "C");
+  EXPECT_EQ(r[3]["QV_R4"].substr(0, 10), "         3");
+  EXPECT_EQ(rtrim(r[4]["QV_R2"]), "C");
+}
+
 }  // namespace
