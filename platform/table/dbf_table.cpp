@@ -17,16 +17,20 @@
 //      block number (memo_file.h), so a record never points at a text that is
 //      not there; a kill leaves at most unused blocks.
 //  (4) Pack leaves every record in front of the first deleted one where it
-//      is. The kept records behind it go, in their order and in large
-//      blocks, into the pack journal (pack_journal.h), which is flushed and
-//      then sealed; only then are they written over the table, followed by
-//      the end-of-file byte, the count, the date, the cut and a flush. The
-//      journal is emptied and removed last. Pack never writes the memo file.
-//  (5) An open looks for a pack journal before it reads the header: a sealed
-//      one is applied again (applying is the same whatever part was already
-//      done), one that is not sealed is thrown away, the table untouched.
-//      In shared use this is done under the file lock; when that is refused
-//      the open fails as a sharing violation.
+//      is. The kept records behind it move toward the front a block (4 MB)
+//      at a time, each block first into the pack journal (pack_journal.h),
+//      whose head then names it and the first record not yet read, and only
+//      then over the table; a block is always written in front of what
+//      remains to be read. The end-of-file byte, the count, the date, the
+//      cut and a flush come last; the journal is emptied and removed after
+//      them. Pack never writes the memo file. The order of the writes is what
+//      makes this hold: a killed process loses none of the writes it made.
+//  (5) An open looks for a pack journal before it reads the header. One with
+//      a head is finished: the block it names is written again (it may have
+//      been cut off) and the pack goes on from the record the head names. One
+//      without a head is thrown away: the table was not touched. In shared
+//      use this is done under the file lock; when that is refused the open
+//      fails as a sharing violation.
 //  (6) A table whose header or records could not be read is never written:
 //      the open fails, or (a read failing later) every write is refused. A
 //      memo that cannot be read raises the damaged-memo error naming the memo
@@ -46,11 +50,11 @@
 // Who changes what:
 //   record bytes        write_record: the current record when it is left,
 //                       committed, unlocked or closed; write_appended;
-//                       pack_journal::apply
+//                       pack_journal (pack, recover)
 //   header count, date  write_header_count: write_appended, commit, close;
-//                       pack_journal::apply
+//                       pack_journal (pack, recover)
 //   memo blocks         MemoFile::write, from set()
-//   pack journal        pack (Writer), open (recover)
+//   pack journal        pack_journal::pack (from pack), recover (from open)
 #include "platform/table/dbf_table.h"
 
 #include <chrono>
@@ -610,66 +614,30 @@ void DbfTable::pack() {
     go_top();
     return;
   }
-  const long count = static_cast<long>(m_header.record_count);
-  const size_t len = m_header.record_length;
-  const std::string journal_path = pack_journal::path_of(m_path);
-
-  // (4): the kept records behind the first deleted one into the journal.
-  pack_journal::Writer journal;
-  std::string fault;
-  if (!journal.create(journal_path, fault)) {
-    raise_table_error(rt::kErrWrite, "Write error: " + fault, journal_path);
-    return;
-  }
-  const long per_block = static_cast<long>(kPackBlockBytes / len) > 0 ? static_cast<long>(kPackBlockBytes / len) : 1;
-  std::vector<char> in(static_cast<size_t>(per_block) * len);
-  std::vector<char> out(in.size());
-  long kept = first - 1;
-  bool ok = true;
-  for (long r = first; ok && r <= count; r += per_block) {
-    long n = count - r + 1 < per_block ? count - r + 1 : per_block;
-    long long want = static_cast<long long>(n) * static_cast<long long>(len);
-    if (m_file->read_at(record_offset(r), in.data(), static_cast<size_t>(want)) != want) {
-      pack_journal::discard(journal.release(), journal_path);
-      damaged("records from " + std::to_string(r) + " cannot be read");
-      return;
-    }
-    size_t used = 0;
-    for (long i = 0; i < n; ++i) {
-      const char* rec = in.data() + static_cast<size_t>(i) * len;
-      if (rec[0] == dbf::kDeleted) continue;
-      std::memcpy(out.data() + used, rec, len);
-      used += len;
-      ++kept;
-    }
-    ok = journal.add(out.data(), used);
-  }
+  // (4): the kept records behind the first deleted one move through the
+  // journal. No view may reach past the end of the cut file.
+  drop_window();
   pack_journal::Plan plan;
   plan.header_length = m_header.header_length;
   plan.record_length = m_header.record_length;
   plan.first = static_cast<uint32_t>(first);
-  plan.old_count = static_cast<uint32_t>(count);
-  plan.new_count = static_cast<uint32_t>(kept);
+  plan.old_count = m_header.record_count;
   int y, m, d;
   today(y, m, d);
   plan.date[0] = static_cast<char>((y - 1900) & 0xFF);
   plan.date[1] = static_cast<char>(m);
   plan.date[2] = static_cast<char>(d);
-  if (!ok || !journal.seal(plan)) {
-    pack_journal::discard(journal.release(), journal_path);
-    raise_table_error(rt::kErrWrite, "Write error", journal_path);
+  const std::string journal_path = pack_journal::path_of(m_path);
+  uint32_t new_count = 0;
+  bool untouched = true;
+  std::string fault;
+  if (!pack_journal::pack(*m_file, plan, journal_path, new_count, untouched, fault)) {
+    // Begun and cut off: the next open finishes it; nothing more is written.
+    if (!untouched) m_broken = true;
+    raise_table_error(rt::kErrWrite, "Write error: " + fault, untouched ? journal_path : m_path);
     return;
   }
-  // Sealed: from here on the pack is done, now or by the next open. No view
-  // may reach past the end of the cut file.
-  drop_window();
-  if (!pack_journal::apply(journal.file(), plan, *m_file)) {
-    m_broken = true;
-    raise_table_error(rt::kErrWrite, "Write error", m_path);
-    return;
-  }
-  pack_journal::discard(journal.release(), journal_path);
-  m_header.record_count = plan.new_count;
+  m_header.record_count = new_count;
   go_top();
 }
 

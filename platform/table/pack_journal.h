@@ -1,26 +1,34 @@
 #pragma once
-// The journal of a pack: the records that move, written beside the table
-// before any of them moves, so that a pack cut off at any moment is finished
-// by the next open (rolled forward) or was never begun (rolled back).
+// The journal of a pack, which makes a pack cut off at any moment finished by
+// the next open (rolled forward) or never begun (rolled back).
+//
+// A pack moves the kept records behind the first deleted one toward the
+// front, a block at a time. Before a block is written over the table, the
+// block's records go into one of two slots of the journal, and then the
+// journal's head names that slot and where the pack stands. So at any moment
+// the head names a block whose records are whole in the journal, and every
+// record the pack has not yet read is still in its place in the table (a
+// block is only ever written in front of what remains to be read).
 //
 // The journal file is the table's path with ".jnl" after it:
 //
 //   offset  size  meaning
-//   0       8     "DBFPACK1"; written last, after the records are on the disk
-//                 (a journal without it is incomplete and is thrown away)
+//   0       8     "DBFPACK2"; written after the first block's records (a
+//                 journal without it is thrown away: the table was not touched)
 //   8       2     the table's header length
 //   10      2     its record length
-//   12      4     the number of the first record the pack rewrites
+//   12      4     the first record the pack rewrites
 //   16      4     the record count before the pack
-//   20      4     the record count after it
-//   24      3     the header's date after it (YY MM DD)
-//   512     ...   the records from the first rewritten one to the last kept
-//                 one, in their new order
+//   20      3     the header's date after it (YY MM DD)
+//   23      1     the slot of the last block (0 or 1)
+//   24      4     the record number where that block's records go
+//   28      4     how many records it holds
+//   32      4     the first record of the table not yet read
+//   512     ...   slot 0, then slot 1 (kSlotBytes each)
 //
-// Applying a journal writes those records over the table from the first
-// rewritten one, then the end-of-file byte, the header's count and date, cuts
-// the file, and flushes it; it can be done again any number of times with the
-// same result, so a pack cut off while it applies is applied again.
+// Finishing a pack (now or at the next open) writes the named block again,
+// moves the rest, writes the end-of-file byte, the header's count and date,
+// cuts the file and flushes it; the journal is emptied and removed last.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,43 +40,27 @@ namespace table::pack_journal {
 struct Plan {
   uint32_t header_length = 0;
   uint32_t record_length = 0;
-  uint32_t first = 0;
+  uint32_t first = 0;  // the first deleted record: nothing in front of it moves
   uint32_t old_count = 0;
-  uint32_t new_count = 0;
   char date[3] = {0, 0, 0};
-
-  uint64_t moved_bytes() const {
-    return new_count + 1 > first ? static_cast<uint64_t>(new_count + 1 - first) * record_length : 0;
-  }
 };
 
 std::string path_of(const std::string& table_path);
 
-// Writing a journal: the moved records in order, then seal() puts them and
-// the plan on the disk.
-class Writer {
- public:
-  // False with the fault when the file cannot be made.
-  bool create(const std::string& path, std::string& fault);
-  bool add(const char* records, size_t bytes);
-  bool seal(const Plan& plan);
-  OsFile& file() { return *m_file; }
-  std::unique_ptr<OsFile> release() { return std::move(m_file); }
+// Packs the table by plan through a new journal at journal_path; the new
+// count on success. False with the fault: when the table was not yet touched,
+// `untouched` is true and the journal is gone; otherwise the journal stays for
+// the next open to finish the pack.
+bool pack(OsFile& table, const Plan& plan, const std::string& journal_path, uint32_t& new_count, bool& untouched,
+          std::string& fault);
 
- private:
-  std::unique_ptr<OsFile> m_file;
-  uint64_t m_written = 0;
-};
-
-// Writes the journal's records, count and date into the table and flushes it.
-bool apply(OsFile& journal, const Plan& plan, OsFile& table);
 // Empties the journal (so a cut-off removal leaves nothing to apply), closes
 // and removes it.
 void discard(std::unique_ptr<OsFile> journal, const std::string& path);
 
 // At open, before the table's header is read: finishes a pack that was cut
-// off after its journal was sealed and throws away one that was not. False
-// with the fault when a journal cannot be read or does not belong to the table.
+// off and throws away a journal that was never begun. False with the fault
+// when a journal cannot be read or does not belong to the table.
 bool recover(const std::string& table_path, OsFile& table, std::string& fault);
 
 }  // namespace table::pack_journal

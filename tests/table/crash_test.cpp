@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/runtime/text.h"
 #include "platform/table/os_file.h"
 #include "platform/table/table.h"
 #include "tests/table/test_support.h"
@@ -166,6 +167,80 @@ TEST_F(CrashTest, AnAppendCutOffAtAnyWriteLeavesTheEarlierRecordsWhole) {
       EXPECT_EQ(std::get<1>(recs[8]), std::string(1500, 'z')) << left;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A pack that moves its records in several blocks, cut off after each of its
+// writes in turn: the next open finishes it (the blocks after the cut too) or
+// finds the table untouched.
+TEST(CrashTestBlocks, APackOfManyBlocksCutOffAnywhereIsFinishedOrUndone) {
+  table_test::TempDir dir;
+  const std::string path = dir.file("big.dbf");
+  std::vector<table::FieldSpec> fields = {{"N", 'N', 5}, {"M", 'M', 10}};
+  for (int i = 0; i < 15; ++i) fields.push_back({"F" + std::to_string(i), 'C', 254});
+  ASSERT_TRUE(table::create(path, fields));
+  const int kCount = 2600;  // about 3,800 bytes a record: three blocks of 4 MB
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  for (int n = 1; n <= kCount; ++n) {
+    table::append_blank();
+    table::field_set("N", Value(n));
+    table::field_set("F14", Value("tail " + std::to_string(n)));
+    if (n % 50 == 0) table::field_set("M", Value("memo " + std::to_string(n)));
+    if (n == 3 || n % 7 == 0) table::delete_record();
+  }
+  table::close();
+  const std::string good_dbf = table_test::read_bytes(path), good_dbt = table_test::read_bytes(dir.file("big.dbt"));
+  // (N, F14, memo, deleted) of every record, opened afresh.
+  auto records = [&] {
+    std::vector<std::tuple<int, std::string, std::string, bool>> out;
+    table_test::RecordingHandler handler;
+    EXPECT_TRUE(table::open(path, table::Share::Exclusive));
+    for (table::go_top(); !table::at_end(); table::skip())
+      out.emplace_back(static_cast<int>(table::field_get("N").number()), rt::trim(table::field_get("F14").text()),
+                       table::field_get("M").text(), table::deleted());
+    table::close();
+    EXPECT_TRUE(handler.errors.empty());
+    return out;
+  };
+  auto crash_after = [&](long left) {
+    auto point = std::make_shared<CrashPoint>();
+    point->left = left;
+    table::set_file_wrapper([point](std::unique_ptr<table::OsFile> f) -> std::unique_ptr<table::OsFile> {
+      return std::make_unique<CrashingFile>(std::move(f), point);
+    });
+    EXPECT_TRUE(table::open(path, table::Share::Exclusive));
+    try {
+      table::pack();
+      table::close();
+    } catch (const Crash&) {
+      table::close();
+    }
+    table::set_file_wrapper({});
+    return point->writes;
+  };
+  const auto before = records();
+  const long total = crash_after(-1);
+  const auto packed = records();
+  ASSERT_EQ(packed.size(), static_cast<size_t>(kCount - 1 - kCount / 7));
+  ASSERT_GT(total, 8);  // the blocks, their journal heads, the end
+  int old_seen = 0, new_seen = 0;
+  for (long left = 0; left <= total; ++left) {
+    table_test::write_bytes(path, good_dbf);
+    table_test::write_bytes(dir.file("big.dbt"), good_dbt);
+    crash_after(left);
+    const auto now = records();
+    EXPECT_TRUE(now == before || now == packed) << "crash after write " << left << ": " << now.size() << " records";
+    old_seen += now == before;
+    new_seen += now == packed;
+    EXPECT_FALSE(std::filesystem::exists(path + ".jnl")) << left;
+  }
+  EXPECT_GT(old_seen, 0);
+  EXPECT_GT(new_seen, 2);  // finished by the next open from several places
+  table::close_all();
+  rt::set_error_handler(Value());
 }
 
 }  // namespace

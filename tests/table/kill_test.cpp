@@ -106,7 +106,7 @@ TEST_F(KillTest, APackKilledAnywhereLeavesTheTableBeforeOrAfterIt) {
     run_and_kill({"pack-loop", path, ready}, ready, 25);
     if (std::filesystem::exists(path + ".jnl")) {
       ++with_journal;
-      sealed += table_test::read_bytes(path + ".jnl").substr(0, 8) == "DBFPACK1";  // rolled forward
+      sealed += table_test::read_bytes(path + ".jnl").substr(0, 8) == "DBFPACK2";  // rolled forward
     }
     const std::vector<Letter> now = letters();
     // k packs done: letters 3 .. k+2 are gone; letter k+3 may be marked
@@ -121,7 +121,7 @@ TEST_F(KillTest, APackKilledAnywhereLeavesTheTableBeforeOrAfterIt) {
     packs_done += static_cast<int>(k);
     EXPECT_FALSE(std::filesystem::exists(path + ".jnl")) << kill;
   }
-  std::cout << "pack: " << kKillsEach << " kills, " << with_journal << " inside a pack's journal (" << sealed << " of them sealed), " << marked_only
+  std::cout << "pack: " << kKillsEach << " kills, " << with_journal << " inside a pack's journal (" << sealed << " of them rolled forward), " << marked_only
             << " between the mark and the pack, " << packs_done << " packs finished\n";
   // Some kills must land inside a pack, or this test proves nothing.
   EXPECT_GT(with_journal, 0);
