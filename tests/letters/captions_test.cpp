@@ -102,12 +102,11 @@ struct HamzaCase {
 void check_hamzas(const std::string& window, const std::vector<HamzaCase>& cases) {
   for (const HamzaCase& c : cases) {
     std::string where = window + "." + c.control + " " + reinterpret_cast<const char*>(c.caption);
-    std::vector<std::string> with = kit::caption_ink(window.c_str(), c.control, ar(c.caption));
-    std::vector<std::string> without = kit::caption_ink(window.c_str(), c.control, ar(c.bare));
+    std::vector<std::string> with = kit::caption_ink(window, c.control, ar(c.caption));
+    std::vector<std::string> without = kit::caption_ink(window, c.control, ar(c.bare));
     ASSERT_FALSE(with.empty()) << where;
     MarkInk m = mark_ink(with, without);
-    std::printf("%s: hamza %d pixels, %dx%d at %d,%d\n", where.c_str(), m.pixels, m.width(), m.height(), m.left,
-                m.top);
+    std::printf("%s: hamza %d pixels, %dx%d at %d,%d\n", where.c_str(), m.pixels, m.width(), m.height(), m.left, m.top);
     if (m.pixels < 8 || m.width() < 3 || m.height() < 3)
       for (size_t y = 0; y < with.size(); ++y) std::printf("  %s   %s\n", with[y].c_str(), without[y].c_str());
     EXPECT_GE(m.pixels, 8) << where << ": the hamza reads as a mark of its own";
