@@ -6,6 +6,7 @@
 #include "framework/constructors/constructors.h"
 #include "framework/data/install.h"
 #include "framework/framework.h"
+#include "framework/messaging/messaging.h"
 #include "framework/objects/objects.h"
 #include "letters/letters.h"
 #include "platform/expr/expr.h"
@@ -29,6 +30,7 @@ void register_everything() {
   fw::install_objects();
   fw::install_bridge();
   fw::install_constructors();
+  msg::install();
 #ifdef _WIN32
   native::install();
 #endif

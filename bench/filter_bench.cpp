@@ -80,6 +80,9 @@ class LetterValues final : public rt::FieldAccess {
     out = fields[static_cast<size_t>(position)].value;
     return true;
   }
+  bool bytes_in(std::string_view alias, uint64_t layout, int position, Bytes& out) override {
+    return alias.empty() && layout == 1 && bytes_at(alias, position, out);
+  }
   bool bytes_at(std::string_view, int position, Bytes& out) override {
     const Field& f = fields[static_cast<size_t>(position)];
     out.data = f.bytes;

@@ -1,7 +1,7 @@
 #pragma once
-// The few file operations the error log needs, one implementation per OS
-// (log_file_win32.cpp, log_file_host.cpp). Paths are texts of the process
-// (code page 1256). Handles are numbers greater than 0; -1 means no file.
+// The few file operations the error log needs. Paths are texts of the
+// process (code page 1256). Handles are numbers greater than 0; -1 means no
+// file.
 #include <string>
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/framework.h"
-#include "framework/messaging/service_step.h"
+#include "framework/hooks.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "framework/work_area.h"
@@ -128,7 +128,7 @@ void service_step() {
   set_sysmem(mem::kInsideServiceStep, rt::Value(true));
   set_sysmem(mem::kSavedAlias, rt::Value(saved.alias));
   set_sysmem(mem::kSavedRecord, rt::Value(saved.record));
-  QV_CVSER();
+  run_service_step();
   set_sysmem(mem::kInsideServiceStep, rt::Value(false));
   set_sysmem(mem::kSavedAlias, rt::Value(""));
   set_sysmem(mem::kSavedRecord, rt::Value(0));

@@ -1,7 +1,6 @@
 // The circuit runtime's procedures under their names, so that code texts
 // and expressions call them.
 #include "framework/framework.h"
-#include "framework/messaging/service_step.h"
 #include "platform/runtime/procedures.h"
 
 namespace fw {
@@ -67,7 +66,6 @@ void install() {
       {"QV_REPSTART", rt::adapt<QV_REPSTART>},
       {"QV_REPEND", rt::adapt<QV_REPEND>},
       {"QV_SIC", rt::adapt<QV_SIC>},
-      {"QV_CVSER", rt::adapt<QV_CVSER>},
       // server types, networks, system events
       {"QV_SERTYPE", rt::adapt<QV_SERTYPE>},
       {"QV_SYSWORK", rt::adapt<QV_SYSWORK>},

@@ -1,7 +1,7 @@
 // Servers: creation, the current server's name, eigenvalue, main resistance
 // and per-server counters.
 #include "framework/framework.h"
-#include "framework/messaging/service_step.h"
+#include "framework/hooks.h"
 #include "framework/report.h"
 #include "framework/slots.h"
 #include "framework/state.h"
@@ -37,7 +37,7 @@ void QV_NEWSERVER(const rt::Value& name, const rt::Value& type_name, const rt::V
   set_current_server(rt::Value(count));
   // At message level 2 the new server is also registered in the shared server
   // table; at level 1, the initial level, nothing is written.
-  if (same_number(sysmem(mem::kMessageLevel), rt::Value(2))) register_server_in_shared_table(name, type_name, eigenvalue);
+  if (same_number(sysmem(mem::kMessageLevel), rt::Value(2))) run_server_registration(name, type_name, eigenvalue);
   rt::Value s = current_server();
   report(" Creating New Server...",
          {{" SERVER NAME                : ", slot(s, srv::kName)},

@@ -10,7 +10,8 @@
 #include "framework/constructors/constructors.h"
 #include "framework/constructors/mode_table.h"
 #include "framework/data/records.h"
-#include "framework/messaging/veto_names.h"
+#include "framework/messaging/messaging.h"
+#include "framework/messaging/modes.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 
@@ -32,6 +33,10 @@ const NameModes kNewAtom[] = {
     {"vessel", [](const Flags& f) { return f.flag < 4 && f.flag2 == 1 && f.flag == 2; }, add_atom_to_vessel},
     {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
      [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kAtom)); }},
+    {"channel", [](const Flags& f) { return f.flag3 == 3; },
+     [](const Value& name) { msg::name_channel(msg::SubshellName::Atom, name); }},
+    {"connection", [](const Flags& f) { return f.flag3 == 4; },
+     [](const Value& name) { msg::name_connection(msg::SubshellName::Atom, name); }},
 };
 
 // QV_NEWSHELL(name): with QV_FLAG 1 and QV_FLAG2 2 both a shell and a shell
@@ -41,6 +46,10 @@ const NameModes kNewShell[] = {
     {"data", [](const Flags& f) { return f.flag < 4 && f.flag == 1; }, define_shell},
     {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
      [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kShell)); }},
+    {"channel", [](const Flags& f) { return f.flag3 == 3; },
+     [](const Value& name) { msg::name_channel(msg::SubshellName::Shell, name); }},
+    {"connection", [](const Flags& f) { return f.flag3 == 4; },
+     [](const Value& name) { msg::name_connection(msg::SubshellName::Shell, name); }},
 };
 
 // QV_NEWSUBSHELL(name): QV_FLAG2 is not consulted (a subshell item is made
@@ -48,6 +57,10 @@ const NameModes kNewShell[] = {
 // name (QV_FLAG3 3 and 4), is messaging's.
 const NameModes kNewSubshell[] = {
     {"data", [](const Flags& f) { return f.flag == 1; }, define_subshell},
+    {"channel", [](const Flags& f) { return f.flag3 == 3; },
+     [](const Value& name) { msg::name_channel(msg::SubshellName::Subshell, name); }},
+    {"connection", [](const Flags& f) { return f.flag3 == 4; },
+     [](const Value& name) { msg::name_connection(msg::SubshellName::Subshell, name); }},
 };
 
 // QV_NEWVAR(name, type, value): QV_FLAG2 and QV_FLAG3 are not consulted.
@@ -67,25 +80,25 @@ const NameModes kNewVessel[] = {
 const NameModes kNewCircuit[] = {
     {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_circuit},
     {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { fill_current_veto(VetoName::Circuit, name); }},
+     [](const Value& name) { msg::name_veto(msg::VetoName::Circuit, name); }},
 };
 
 const NameModes kNewBranch[] = {
     {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_branch},
     {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { fill_current_veto(VetoName::Branch, name); }},
+     [](const Value& name) { msg::name_veto(msg::VetoName::Branch, name); }},
 };
 
 const NameModes kNewResistance[] = {
     {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_resistance},
     {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { fill_current_veto(VetoName::Resistance, name); }},
+     [](const Value& name) { msg::name_veto(msg::VetoName::Resistance, name); }},
 };
 
 const NameModes kMainResistance[] = {
     {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, set_main_resistance},
     {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& address) { fill_current_veto(VetoName::Resistance, address); }},
+     [](const Value& address) { msg::name_veto(msg::VetoName::Resistance, address); }},
 };
 
 }  // namespace

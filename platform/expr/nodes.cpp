@@ -45,8 +45,12 @@ bool read_field_bytes(std::string_view alias, const std::string& name, FieldCach
                       rt::FieldAccess::Bytes& out) {
   rt::FieldAccess* fields = rt::field_access();
   if (!fields) return false;
+  // the table the position was found in, most of the time
+  if (cache.layout != 0 && cache.position >= 0 && fields->bytes_in(alias, cache.layout, cache.position, out))
+    return true;
   uint64_t layout = fields->layout_id(alias);
   if (layout == 0) return false;
+  if (layout == cache.layout && cache.position >= 0) return false;  // the same table gave no bytes
   if (layout != cache.layout) {
     cache.position = fields->field_position(alias, name);
     cache.layout = layout;

@@ -124,7 +124,10 @@ void apply_binary(Op op, const Value& a, const Value& b, Value& out) {
       break;
     case Op::Sub:
       if (numbers) { out = a.number() - b.number(); return; }
-      if (ta == Type::Text && tb == Type::Text && fits(a, b)) { out = join_moving_blanks(a.text(), b.text()); return; }
+      if (ta == Type::Text && tb == Type::Text && fits(a, b)) {
+        out = join_moving_blanks(a.text(), b.text());
+        return;
+      }
       if (ta == Type::Date && tb == Type::Number) return date_plus(op, a, b, a.date(), -b.number(), out);
       if (ta == Type::Date && tb == Type::Date) {
         out = static_cast<double>(a.date().day) - static_cast<double>(b.date().day);

@@ -88,8 +88,8 @@ size_t find_last(std::string_view needle, std::string_view s) {
   return p == std::string_view::npos ? 0 : p + 1;
 }
 
-std::optional<std::string> replace_all(std::string_view s, std::string_view find, std::string_view with,
-                                       long first, long count) {
+std::optional<std::string> replace_all(std::string_view s, std::string_view find, std::string_view with, long first,
+                                       long count) {
   if (find.empty()) return std::string(s);
   std::string out;
   long seen = 0, replaced = 0;

@@ -40,8 +40,8 @@ size_t find_last(std::string_view needle, std::string_view s);
 // Every occurrence of find replaced (from occurrence `first`, at most count
 // of them when count >= 0); none when the result would be longer than the
 // text limit.
-std::optional<std::string> replace_all(std::string_view s, std::string_view find, std::string_view with,
-                                       long first = 1, long count = -1);
+std::optional<std::string> replace_all(std::string_view s, std::string_view find, std::string_view with, long first = 1,
+                                       long count = -1);
 // s times over; none when that is longer than the text limit.
 std::optional<std::string> repeat(std::string_view s, long times);
 // count blanks (at most the text limit).

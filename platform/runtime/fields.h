@@ -55,6 +55,11 @@ class FieldAccess {
     (void)alias, (void)position, (void)out;
     return false;
   }
+  // The same for a position found in the table of that layout_id: false too
+  // when another table is open under alias now (the caller looks again).
+  virtual bool bytes_in(std::string_view alias, uint64_t layout, int position, Bytes& out) {
+    return layout_id(alias) == layout && bytes_at(alias, position, out);
+  }
 };
 
 // Not owned; the engine's instance lives for the whole process.

@@ -1,25 +1,56 @@
 // One open table.
 //
-// Invariants of writing (what a crash at any moment leaves behind):
-//  (1) The header's record count never counts a record whose bytes are not
-//      yet in the file: an append writes the new record (and the end-of-file
-//      byte after it) first and the header's count after it. A cut-off append
-//      leaves every earlier record whole and at most an uncounted tail.
-//  (2) Pack moves the kept records toward the front, in record order, each to
-//      a place that holds a deleted record or a record already copied further
-//      forward; the header's new count is written only after every move is on
-//      the disk, and the file is cut last. At no moment is a kept record
-//      missing from the file (a record may exist twice until the header says
-//      where the table ends).
+// Invariants of writing: what a process killed at any moment leaves behind
+// (the crash tests also cut the writes off at each one in turn). The next
+// open finds each append and each pack either not done or done, never half.
+//  (1) In exclusive use an appended record is held in memory until it is
+//      left: moved off, committed, unlocked, or its table closed. Only then
+//      is it written, with every field it was given, so a blank record is
+//      never appended by a crash; a kill before that leaves the table as it
+//      was. In shared use the blank record is written at once (7).
+//  (2) The appended record is written with the end-of-file byte after it
+//      first, the header's count after: the count never counts a record
+//      whose bytes are not yet in the file. A kill between the two leaves an
+//      uncounted tail, which the next open ignores and the next append
+//      overwrites.
 //  (3) A memo text is written to fresh blocks before the record takes the new
-//      block number (memo_file.h).
-//  (4) A table whose header or records could not be read is never written:
-//      the open fails, or (a read failing later) every write is refused.
+//      block number (memo_file.h), so a record never points at a text that is
+//      not there; a kill leaves at most unused blocks.
+//  (4) Pack leaves every record in front of the first deleted one where it
+//      is. The kept records behind it go, in their order and in large
+//      blocks, into the pack journal (pack_journal.h), which is flushed and
+//      then sealed; only then are they written over the table, followed by
+//      the end-of-file byte, the count, the date, the cut and a flush. The
+//      journal is emptied and removed last. Pack never writes the memo file.
+//  (5) An open looks for a pack journal before it reads the header: a sealed
+//      one is applied again (applying is the same whatever part was already
+//      done), one that is not sealed is thrown away, the table untouched.
+//      In shared use this is done under the file lock; when that is refused
+//      the open fails as a sharing violation.
+//  (6) A table whose header or records could not be read is never written:
+//      the open fails, or (a read failing later) every write is refused. A
+//      memo that cannot be read raises the damaged-memo error naming the memo
+//      file each time it is read; every other field and record stays
+//      readable, and nothing more is written to that table.
+//
+// Locks (lock_scheme.h for where they lie and their rules (1)-(5)):
+//  (7) A shared append takes the append lock, writes the blank record as in
+//      (2) and lets the lock go: the other openers see the new record at once
+//      and its number is the writer's. The writer guards the record with its
+//      own file or record lock while it sets the fields (the shared tables'
+//      protocol relies on it), so in shared use a crash can leave a blank
+//      record, which those locks mark as unfinished. An exclusive open needs
+//      no lock: no other process can open the table.
+//  (8) Pack needs exclusive use (work_areas.cpp refuses it otherwise).
 //
 // Who changes what:
 //   record bytes        write_record: the current record when it is left,
-//                       committed, unlocked or closed; append; pack
-//   header count, date  write_header_count: append, pack, commit, close
+//                       committed, unlocked or closed; write_appended;
+//                       pack_journal::apply
+//   header count, date  write_header_count: write_appended, commit, close;
+//                       pack_journal::apply
+//   memo blocks         MemoFile::write, from set()
+//   pack journal        pack (Writer), open (recover)
 #include "platform/table/dbf_table.h"
 
 #include <chrono>
@@ -29,6 +60,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text.h"
 #include "platform/table/lock_scheme.h"
+#include "platform/table/pack_journal.h"
 #include "platform/table/table_errors.h"
 
 namespace table {
@@ -41,6 +73,7 @@ constexpr size_t kMappedWindowBytes = 8 * 1024 * 1024;
 // Where the file cannot be mapped: records read into a buffer this large.
 constexpr size_t kBufferBytes = 64 * 1024;
 constexpr long kPrefetchRecords = 2;
+constexpr size_t kPackBlockBytes = 4 << 20;  // what pack reads and writes at a time
 
 bool ends_with_ci(const std::string& s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
@@ -95,6 +128,26 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
   t->m_share = share;
   t->m_file = std::move(file);
 
+  // (5): a pack cut off earlier is finished or thrown away first.
+  if (os::exists(pack_journal::path_of(path))) {
+    bool shared = share == FileShare::Shared;
+    if (shared && !t->m_file->try_lock(locks::kFileOffset, locks::kRecordSpan)) {
+      why.gencode = rt::kErrOpen;
+      why.oscode = kOsSharingViolation;
+      why.fault = "Open error";
+      return nullptr;
+    }
+    std::string fault;
+    bool recovered = pack_journal::recover(path, *t->m_file, fault);
+    if (shared) t->m_file->unlock(locks::kFileOffset, locks::kRecordSpan);
+    if (!recovered) {
+      why.gencode = rt::kErrDamaged;
+      why.file = pack_journal::path_of(path);
+      why.fault = "damaged table: " + fault;
+      return nullptr;
+    }
+  }
+
   // The header: its fixed part says how long the whole is.
   std::string head(dbf::kPrefixSize, '\0');
   long long got = t->m_file->read_at(0, head.data(), head.size());
@@ -135,7 +188,7 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
       }
       return nullptr;
     }
-    t->m_memo = std::make_unique<MemoFile>(std::move(memo));
+    t->m_memo = std::make_unique<MemoFile>(std::move(memo), share == FileShare::Exclusive);
     if (!t->m_memo->check(fault)) {
       why.gencode = rt::kErrDamaged;
       why.file = memo_path;
@@ -256,9 +309,15 @@ void DbfTable::damaged(const std::string& fault) {
 }
 
 bool DbfTable::writable(const char* operation) {
-  if (!m_broken) return true;
-  raise_table_error(rt::kErrDamaged, "damaged table: not written", m_path, 0, false, operation);
-  return false;
+  if (m_broken) {
+    raise_table_error(rt::kErrDamaged, "damaged table: not written", m_path, 0, false, operation);
+    return false;
+  }
+  if (m_memo_damaged) {
+    raise_table_error(rt::kErrDamaged, "damaged memo: not written", m_memo_path, 0, false, operation);
+    return false;
+  }
+  return true;
 }
 
 bool DbfTable::write_record(long recno, const char* bytes) {
@@ -278,8 +337,37 @@ bool DbfTable::write_record(long recno, const char* bytes) {
 void DbfTable::write_current() {
   if (!m_dirty) return;
   m_dirty = false;
+  if (m_appending) {
+    write_appended();
+    return;
+  }
   if (m_eof || !writable("write")) return;
   write_record(m_recno, m_view);
+}
+
+void DbfTable::write_appended() {
+  m_appending = false;
+  bool shared = m_share == FileShare::Shared;
+  // (2): the record and the end-of-file byte first, then the count.
+  std::string bytes = m_record;
+  bytes.push_back(dbf::kEndOfFile);
+  bool ok = writable("append");
+  if (ok && !m_file->write_at(record_offset(m_recno), bytes.data(), bytes.size())) {
+    raise_table_error(rt::kErrWrite, "Write error", m_path);
+    ok = false;
+  }
+  if (ok) {
+    m_header.record_count = static_cast<uint32_t>(m_recno);
+    ok = write_header_count();
+    if (!ok) m_header.record_count = static_cast<uint32_t>(m_recno - 1);
+  }
+  if (shared) m_file->unlock(locks::kAppendOffset, 1);
+  if (!ok) {
+    m_record.assign(m_header.record_length, ' ');
+    m_view = m_record.data();
+    m_recno = static_cast<long>(m_header.record_count) + 1;
+    m_eof = true;
+  }
 }
 
 bool DbfTable::write_header_count() {
@@ -307,12 +395,12 @@ void DbfTable::refresh_count() {
   uint64_t size = m_file->size();
   uint64_t whole = size > m_header.header_length ? (size - m_header.header_length) / m_header.record_length : 0;
   m_header.record_count = static_cast<uint32_t>(count < whole ? count : whole);
-  if (m_eof) m_recno = static_cast<long>(m_header.record_count) + 1;
+  if (m_eof && !m_appending) m_recno = static_cast<long>(m_header.record_count) + 1;
 }
 
 long DbfTable::record_count() {
   refresh_count();
-  return static_cast<long>(m_header.record_count);
+  return static_cast<long>(m_header.record_count) + (m_appending ? 1 : 0);
 }
 
 void DbfTable::go_to(long recno) {
@@ -427,7 +515,8 @@ bool DbfTable::read_memo(int i, std::string& text, bool report) {
   }
   text.clear();
   if (!report) return false;
-  m_broken = true;
+  // (6): this field of this record is lost; the rest of the table is not.
+  m_memo_damaged = true;
   raise_table_error(rt::kErrDamaged, "damaged memo: " + fault, m_memo_path);
   return false;
 }
@@ -457,36 +546,29 @@ void DbfTable::set(int i, const rt::Value& v) {
   m_dirty = true;
 }
 
-bool DbfTable::append_blank() {
+DbfTable::Append DbfTable::append_blank() {
   write_current();
-  if (!writable("append")) return false;
-  bool shared = m_share == FileShare::Shared;
-  if (shared) {
-    if (!m_file->try_lock(locks::kAppendOffset, 1)) return false;
-    refresh_count();
-  }
-  long recno = static_cast<long>(m_header.record_count) + 1;
-  std::string bytes(m_header.record_length, ' ');
-  bytes.push_back(dbf::kEndOfFile);
-  // (1): the record first, then the count.
-  bool ok = m_file->write_at(record_offset(recno), bytes.data(), bytes.size());
-  if (ok) {
-    m_header.record_count = static_cast<uint32_t>(recno);
-    ok = write_header_count();
-  } else {
-    raise_table_error(rt::kErrWrite, "Write error", m_path);
-  }
-  if (shared) m_file->unlock(locks::kAppendOffset, 1);
-  if (!ok) {
-    load(static_cast<long>(m_header.record_count) + 1);
-    return true;
-  }
+  if (!writable("append")) return Append::Failed;
   m_record.assign(m_header.record_length, ' ');
   m_view = m_record.data();
-  m_recno = recno;
+  if (m_share == FileShare::Shared) {
+    // (7): the blank record is in the file and counted at once.
+    if (!m_file->try_lock(locks::kAppendOffset, 1)) return Append::LockRefused;
+    refresh_count();
+    m_recno = static_cast<long>(m_header.record_count) + 1;
+    m_appending = true;
+    m_eof = false;
+    write_appended();
+    if (m_eof) return Append::Failed;  // raised as the write error
+  } else {
+    // (1): nothing is written yet.
+    m_recno = static_cast<long>(m_header.record_count) + 1;
+    m_appending = true;
+    m_dirty = true;
+  }
   m_eof = false;
   m_bof = false;
-  return true;
+  return Append::Done;
 }
 
 void DbfTable::delete_record() {
@@ -496,38 +578,98 @@ void DbfTable::delete_record() {
   m_dirty = true;
 }
 
+bool DbfTable::find_first_deleted(long& first) {
+  const long count = static_cast<long>(m_header.record_count);
+  const size_t len = m_header.record_length;
+  const long per_block = static_cast<long>(kPackBlockBytes / len) > 0 ? static_cast<long>(kPackBlockBytes / len) : 1;
+  std::vector<char> buf(static_cast<size_t>(per_block) * len);
+  for (long r = 1; r <= count; r += per_block) {
+    long n = count - r + 1 < per_block ? count - r + 1 : per_block;
+    long long want = static_cast<long long>(n) * static_cast<long long>(len);
+    if (m_file->read_at(record_offset(r), buf.data(), static_cast<size_t>(want)) != want) {
+      damaged("records from " + std::to_string(r) + " cannot be read");
+      return false;
+    }
+    for (long i = 0; i < n; ++i) {
+      if (buf[static_cast<size_t>(i) * len] == dbf::kDeleted) {
+        first = r + i;
+        return true;
+      }
+    }
+  }
+  first = 0;
+  return true;
+}
+
 void DbfTable::pack() {
   write_current();
   if (!writable("pack")) return;
+  long first = 0;
+  if (!find_first_deleted(first)) return;
+  if (first == 0) {
+    go_top();
+    return;
+  }
   const long count = static_cast<long>(m_header.record_count);
-  std::string rec(m_header.record_length, ' ');
-  long kept = 0;
-  // (2): move the kept records forward, in order.
-  for (long r = 1; r <= count; ++r) {
-    const char* bytes = record_bytes(r, false);
-    if (!bytes) {
-      damaged("record " + std::to_string(r) + " cannot be read");
+  const size_t len = m_header.record_length;
+  const std::string journal_path = pack_journal::path_of(m_path);
+
+  // (4): the kept records behind the first deleted one into the journal.
+  pack_journal::Writer journal;
+  std::string fault;
+  if (!journal.create(journal_path, fault)) {
+    raise_table_error(rt::kErrWrite, "Write error: " + fault, journal_path);
+    return;
+  }
+  const long per_block = static_cast<long>(kPackBlockBytes / len) > 0 ? static_cast<long>(kPackBlockBytes / len) : 1;
+  std::vector<char> in(static_cast<size_t>(per_block) * len);
+  std::vector<char> out(in.size());
+  long kept = first - 1;
+  bool ok = true;
+  for (long r = first; ok && r <= count; r += per_block) {
+    long n = count - r + 1 < per_block ? count - r + 1 : per_block;
+    long long want = static_cast<long long>(n) * static_cast<long long>(len);
+    if (m_file->read_at(record_offset(r), in.data(), static_cast<size_t>(want)) != want) {
+      pack_journal::discard(journal.release(), journal_path);
+      damaged("records from " + std::to_string(r) + " cannot be read");
       return;
     }
-    rec.assign(bytes, m_header.record_length);
-    if (rec[0] == dbf::kDeleted) continue;
-    ++kept;
-    if (kept != r && !write_record(kept, rec.data())) return;
-  }
-  if (kept != count) {
-    if (!m_file->flush()) {
-      raise_table_error(rt::kErrWrite, "Write error", m_path);
-      return;
+    size_t used = 0;
+    for (long i = 0; i < n; ++i) {
+      const char* rec = in.data() + static_cast<size_t>(i) * len;
+      if (rec[0] == dbf::kDeleted) continue;
+      std::memcpy(out.data() + used, rec, len);
+      used += len;
+      ++kept;
     }
-    m_header.record_count = static_cast<uint32_t>(kept);
-    drop_window();  // no view may reach past the end of the cut file
-    if (!write_header_count()) return;
-    char eof = dbf::kEndOfFile;
-    m_file->write_at(record_offset(kept + 1), &eof, 1);
-    m_file->flush();
-    m_file->truncate(record_offset(kept + 1) + 1);
+    ok = journal.add(out.data(), used);
   }
+  pack_journal::Plan plan;
+  plan.header_length = m_header.header_length;
+  plan.record_length = m_header.record_length;
+  plan.first = static_cast<uint32_t>(first);
+  plan.old_count = static_cast<uint32_t>(count);
+  plan.new_count = static_cast<uint32_t>(kept);
+  int y, m, d;
+  today(y, m, d);
+  plan.date[0] = static_cast<char>((y - 1900) & 0xFF);
+  plan.date[1] = static_cast<char>(m);
+  plan.date[2] = static_cast<char>(d);
+  if (!ok || !journal.seal(plan)) {
+    pack_journal::discard(journal.release(), journal_path);
+    raise_table_error(rt::kErrWrite, "Write error", journal_path);
+    return;
+  }
+  // Sealed: from here on the pack is done, now or by the next open. No view
+  // may reach past the end of the cut file.
   drop_window();
+  if (!pack_journal::apply(journal.file(), plan, *m_file)) {
+    m_broken = true;
+    raise_table_error(rt::kErrWrite, "Write error", m_path);
+    return;
+  }
+  pack_journal::discard(journal.release(), journal_path);
+  m_header.record_count = plan.new_count;
   go_top();
 }
 

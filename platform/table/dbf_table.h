@@ -59,8 +59,10 @@ class DbfTable {
   // memo cannot be read (get reports the fault).
   bool bytes(int i, std::string_view& out);
 
-  // False when a shared append's lock was refused (nothing appended).
-  bool append_blank();
+  // A new record at the end. It is held here until it is left, committed,
+  // unlocked or closed, and only then written with the fields it was given.
+  enum class Append { Done, LockRefused, Failed };
+  Append append_blank();
   void delete_record();
   void pack();  // the caller has checked exclusive use
 
@@ -93,6 +95,8 @@ class DbfTable {
   void load(long recno, bool backward = false);
   bool write_record(long recno, const char* bytes);
   void write_current();
+  void write_appended();
+  bool find_first_deleted(long& first);
   bool write_header_count();
   void refresh_count();
   bool find_forward(long from);
@@ -118,7 +122,9 @@ class DbfTable {
   bool m_bof = false;
   bool m_dirty = false;
   bool m_header_dirty = false;
-  bool m_broken = false;  // a read failed: nothing more is written
+  bool m_appending = false;  // the current record is new and not yet in the file
+  bool m_broken = false;     // a read failed: nothing more is written
+  bool m_memo_damaged = false;  // a memo could not be read: nothing more is written
 
   // Read window: consecutive records seen in one go (exclusive use only, so
   // no other process can change them under it): a view of the file mapped

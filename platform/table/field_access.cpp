@@ -44,9 +44,19 @@ class TableFields final : public rt::FieldAccess {
   }
   bool bytes_at(std::string_view alias, int position, Bytes& out) override {
     DbfTable* t = table_of(alias);
-    if (!t || position < 0 || position >= t->field_count()) return false;
-    const dbf::Field& f = t->field(position);
-    if (!t->bytes(position, out.data)) return false;
+    return t && bytes_of(*t, position, out);
+  }
+  // One look for the table, for a filter reads a few fields of every record.
+  bool bytes_in(std::string_view alias, uint64_t layout, int position, Bytes& out) override {
+    DbfTable* t = table_of(alias);
+    return t && t->layout_id() == layout && bytes_of(*t, position, out);
+  }
+
+ private:
+  static bool bytes_of(DbfTable& t, int position, Bytes& out) {
+    if (position < 0 || position >= t.field_count()) return false;
+    const dbf::Field& f = t.field(position);
+    if (!t.bytes(position, out.data)) return false;
     out.type = f.type;
     out.decimals = f.decimals;
     return true;

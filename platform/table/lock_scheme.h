@@ -18,7 +18,9 @@
 //      (the file lock already covers it). Taking the file lock releases the
 //      record lock first. So one handle never locks a range twice.
 //  (3) The append lock is held only while one shared append extends the
-//      file and writes the new record count into the header.
+//      file and writes the new record count into the header. A table opened
+//      in shared use with a pack journal beside it is recovered under the
+//      file lock (dbf_table.cpp (5)).
 //  (4) Open mode, host only: an exclusive opener holds the open-mode byte
 //      locked for writing, a shared opener for reading, for as long as the
 //      table is open, so an exclusive opener keeps every other opener out.

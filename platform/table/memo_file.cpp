@@ -8,6 +8,9 @@ namespace table {
 
 namespace {
 constexpr char kMemoEnd = 0x1A;
+// The memos of consecutive records lie one after another: a view this large
+// serves many records before it moves on.
+constexpr uint64_t kViewBytes = 4 * 1024 * 1024;
 }
 
 std::string MemoFile::empty_file() {
@@ -36,8 +39,33 @@ bool MemoFile::check(std::string& fault) {
   return true;
 }
 
+// A text whose end lies in the view (moved to begin at its block first);
+// false leaves it to the reads.
+bool MemoFile::read_in_view(uint64_t at, std::string& text) {
+  if (!m_view || at < m_view_start || at >= m_view_end) {
+    m_view.reset();
+    m_view_start = m_view_end = 0;
+    uint64_t size = m_file->size();  // once for each view, not for each text
+    if (at >= size) return false;
+    uint64_t n = size - at < kViewBytes ? size - at : kViewBytes;
+    m_view = m_file->map(at, static_cast<size_t>(n));
+    if (!m_view) {
+      m_mapped = false;  // this file cannot be mapped: reads from now on
+      return false;
+    }
+    m_view_start = at;
+    m_view_end = at + n;
+  }
+  const char* p = m_view->data() + (at - m_view_start);
+  const char* end = static_cast<const char*>(std::memchr(p, kMemoEnd, static_cast<size_t>(m_view_end - at)));
+  if (!end) return false;
+  text.assign(p, static_cast<size_t>(end - p));
+  return true;
+}
+
 bool MemoFile::read(uint32_t block, std::string& text, std::string& fault) {
   text.clear();
+  if (m_mapped && block != 0 && read_in_view(static_cast<uint64_t>(block) * kMemoBlockSize, text)) return true;
   // No size is asked for: the read itself finds the file's end (another
   // opener of a shared table may have added memos since).
   uint64_t at = static_cast<uint64_t>(block) * kMemoBlockSize;
@@ -70,6 +98,8 @@ bool MemoFile::read(uint32_t block, std::string& text, std::string& fault) {
 
 bool MemoFile::write(const std::string& text, uint32_t& block, std::string& fault) {
   block = 0;
+  m_view.reset();  // no view is kept over a file that changes
+  m_view_start = m_view_end = 0;
   if (text.empty()) return true;
   // Another opener of a shared table may have added memos since: take the
   // next free block afresh.

@@ -21,7 +21,10 @@ inline constexpr uint32_t kMemoBlockSize = 512;
 
 class MemoFile {
  public:
-  explicit MemoFile(std::unique_ptr<OsFile> file) : m_file(std::move(file)) {}
+  // mapped: texts are read through a view of the file mapped into memory
+  // where it can be (exclusive use, so no other process changes the file).
+  explicit MemoFile(std::unique_ptr<OsFile> file, bool mapped = false)
+      : m_file(std::move(file)), m_mapped(mapped) {}
 
   // Checks block 0; false with the fault when the file is no memo file.
   bool check(std::string& fault);
@@ -37,8 +40,15 @@ class MemoFile {
   static std::string empty_file();
 
  private:
+  bool read_in_view(uint64_t at, std::string& text);
+
   std::unique_ptr<OsFile> m_file;
   uint32_t m_next_free = 1;
+  // The view: the file from m_view_start to m_view_end, as far as it reached
+  // when mapped; let go before every write.
+  bool m_mapped = false;
+  std::unique_ptr<FileView> m_view;
+  uint64_t m_view_start = 0, m_view_end = 0;
 };
 
 }  // namespace table

@@ -1,21 +1,24 @@
 #pragma once
-// One open table or memo file, with the few operating-system services the
-// engine needs: positioned reads and writes, size, truncation, flushing and
-// byte-range locks that are tried once and never waited for. One
-// implementation per OS (os_file_posix.cpp, os_file_win32.cpp).
+// One open table, memo or journal file, with the few operating-system
+// services the engine needs: positioned reads and writes, size, truncation,
+// flushing and byte-range locks that are tried once and never waited for.
+// The files are the operating system's (platform/os); this interface lets
+// the crash tests stand between the engine and its files.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/os/file.h"
+
 namespace table {
 
 // Operating-system codes the engine reports (the Windows numbers on every OS).
-inline constexpr int kOsFileNotFound = 2;
-inline constexpr int kOsPathNotFound = 3;
-inline constexpr int kOsAccessDenied = 5;
-inline constexpr int kOsSharingViolation = 32;
+inline constexpr int kOsFileNotFound = os::kFileNotFound;
+inline constexpr int kOsPathNotFound = os::kPathNotFound;
+inline constexpr int kOsAccessDenied = os::kAccessDenied;
+inline constexpr int kOsSharingViolation = os::kSharingViolation;
 
 enum class FileShare { Exclusive, Shared };
 
@@ -54,7 +57,8 @@ class OsFile {
 // openers. Null on failure, with the operating-system code in oscode.
 std::unique_ptr<OsFile> open_os_file(const std::string& path, FileShare share, int& oscode);
 
-// Creates (or empties) a file for the fixture tool and the tests.
+// Creates (or empties) a file, open for this process alone: new tables, and
+// the journal of a pack.
 std::unique_ptr<OsFile> create_os_file(const std::string& path, int& oscode);
 
 // Crash tests: every file the engine opens from now on is handed to this

@@ -54,7 +54,12 @@ void field_set(std::string_view name, const rt::Value& v);  // nothing on no rec
 int field_count();
 std::string field_name(int index);  // 1-based
 
-bool append_blank();  // false when a shared append's lock was refused quietly
+// A new record. In exclusive use it is written when it is left (moved off,
+// committed, unlocked or closed), with the fields it was given; in shared use
+// the blank record is written at once, for the other openers to see. False when nothing was appended: a
+// shared append's lock was refused (code 40; a false answer sets the
+// network-error flag), or the table may not be written (raised as such).
+bool append_blank();
 void delete_record();
 void pack();          // exclusive use only
 

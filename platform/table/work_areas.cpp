@@ -217,9 +217,14 @@ std::string field_name(int index) {
 bool append_blank() {
   DbfTable* t = in_use("APPEND");
   if (!t) return false;
-  if (t->append_blank()) {
-    state().network_error = false;
-    return true;
+  switch (t->append_blank()) {
+    case DbfTable::Append::Done:
+      state().network_error = false;
+      return true;
+    case DbfTable::Append::Failed:  // raised already, as what it is
+      return false;
+    case DbfTable::Append::LockRefused:
+      break;
   }
   rt::Value answer = raise_table_error(rt::kErrAppendLock, "Append lock failed", t->path(), 0, true, "APPEND");
   if (answer.is_logical() && !answer.logical()) state().network_error = true;

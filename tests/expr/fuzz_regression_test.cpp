@@ -37,9 +37,7 @@ struct FuzzCorpus : ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  void run(const std::string& input) {
-    expr_fuzz::run(reinterpret_cast<const uint8_t*>(input.data()), input.size());
-  }
+  void run(const std::string& input) { expr_fuzz::run(reinterpret_cast<const uint8_t*>(input.data()), input.size()); }
 };
 
 TEST_F(FuzzCorpus, KeptInputsRunClean) {

@@ -218,9 +218,7 @@ TEST(WholeNumbers, CutTowardZeroWithinThirtyTwoBits) {
   for (const Case& c : cases) {
     std::optional<int32_t> got = rtl::whole_number(c.n);
     ASSERT_EQ(got.has_value(), c.holds) << c.n;
-    if (c.holds) {
-      EXPECT_EQ(*got, c.want) << c.n;
-    }
+    if (c.holds) { EXPECT_EQ(*got, c.want) << c.n; }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
+#include "platform/runtime/text.h"
 
 namespace {
 
@@ -318,6 +319,35 @@ TEST_F(FilesTest, ByNameAsCodeTextsUseThem) {
   EXPECT_EQ(rt::call("MEMOREAD", {file}).text(), "<HR>\r\nab!");
   EXPECT_EQ(rt::call("FOPEN", {Value(path("none.htm"))}).number(), -1);
   EXPECT_EQ(rt::call("FERROR").number(), 2);
+}
+
+// The folder's name is Arabic (code page 1256 bytes in the system); the files
+// are found by their real names whatever the system's own code page is.
+TEST_F(FilesTest, AFolderWithAnArabicNameIsFoundByItsRealName) {
+  const std::string name = rt::ar(u8"مجلد الرسائل");
+#ifdef _WIN32
+  const fs::path folder_native = dir / fs::path(rt::cp1256_to_utf16(name));
+  const std::string folder = rt::utf16_to_cp1256(dir.u16string()) + "\\" + name;
+#else
+  const fs::path folder_native = dir / name;
+  const std::string folder = dir.string() + "\\" + name;
+#endif
+  ASSERT_TRUE(fs::create_directory(folder_native));
+  const std::string file = folder + "\\syscode.txt";
+  int h = rtl::file_create(file);
+  ASSERT_GT(h, 0) << rtl::last_file_error();
+  EXPECT_EQ(rtl::file_write(h, "         7"), 10u);
+  EXPECT_TRUE(rtl::file_close(h));
+  EXPECT_TRUE(fs::exists(folder_native / "syscode.txt"));
+  EXPECT_TRUE(rtl::file_exists(file));
+  h = rtl::file_open(file, rtl::kReadWrite | rtl::kShareExclusive);
+  ASSERT_GT(h, 0) << rtl::last_file_error();
+  EXPECT_EQ(rtl::file_seek(h, -1, rtl::kFromEnd), 9);
+  EXPECT_EQ(rtl::file_write(h, "8"), 1u);
+  EXPECT_TRUE(rtl::file_close(h));
+  EXPECT_EQ(rtl::read_file(file), "         8");
+  EXPECT_EQ(rtl::file_open(folder + "\\none.txt"), -1);
+  EXPECT_EQ(rtl::last_file_error(), 2);
 }
 
 TEST(Arrays, AddDeleteScanCopy) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -16,11 +17,14 @@ namespace {
 using rt::Value;
 
 // The writes that still reach the disk before the "crash"; shared by every
-// file the engine opens while it is installed. -1: no crash.
+// file the engine opens while it is installed. -1: no crash. The write that
+// crashes ends the operation (an exception); every write after it is lost.
 struct CrashPoint {
   long left = -1;
   long writes = 0;
+  bool crashed = false;
 };
+struct Crash {};
 
 class CrashingFile final : public table::OsFile {
  public:
@@ -43,7 +47,11 @@ class CrashingFile final : public table::OsFile {
  private:
   bool dead() {
     if (m_p->left < 0) return false;
-    if (m_p->left == 0) return true;
+    if (m_p->left == 0) {
+      if (m_p->crashed) return true;
+      m_p->crashed = true;
+      throw Crash{};
+    }
     --m_p->left;
     return false;
   }
@@ -86,8 +94,12 @@ struct CrashTest : ::testing::Test {
       return std::make_unique<CrashingFile>(std::move(f), point);
     });
     EXPECT_TRUE(table::open(path, table::Share::Exclusive));
-    op();
-    table::close();
+    try {
+      op();
+      table::close();
+    } catch (const Crash&) {
+      table::close();  // what it would still write is lost
+    }
     table::set_file_wrapper({});
     return point->writes;
   }
@@ -104,21 +116,30 @@ struct CrashTest : ::testing::Test {
   }
 };
 
-TEST_F(CrashTest, APackCutOffAtAnyWriteLosesNoKeptRecord) {
+TEST_F(CrashTest, APackCutOffAtAnyWriteLeavesTheTableAsItWasOrPacked) {
+  const auto before = records();
+  ASSERT_EQ(before.size(), 8u);
   const long total = run_crashing(-1, [] { table::pack(); });
   ASSERT_GT(total, 3);
-  std::vector<std::tuple<int, std::string, bool>> packed = records();
+  const auto packed = records();
   ASSERT_EQ(packed.size(), 5u);
+  for (int kept : {1, 4, 5, 7, 8}) EXPECT_EQ(std::count_if(packed.begin(), packed.end(), [&](const auto& r) {
+              return std::get<0>(r) == kept && std::get<1>(r) == "memo " + std::to_string(kept) && !std::get<2>(r);
+            }), 1) << kept;
+  int old_seen = 0, new_seen = 0;
   for (long left = 0; left <= total; ++left) {
     restore();
     run_crashing(left, [] { table::pack(); });
-    std::set<int> live;
-    for (const auto& [n, memo, deleted] : records()) {
-      EXPECT_EQ(memo, "memo " + std::to_string(n)) << "crash after write " << left;
-      if (!deleted) live.insert(n);
-    }
-    for (int kept : {1, 4, 5, 7, 8}) EXPECT_TRUE(live.count(kept)) << kept << " lost, crash after write " << left;
+    const auto now = records();
+    EXPECT_TRUE(now == before || now == packed) << "crash after write " << left << ": " << now.size() << " records";
+    old_seen += now == before;
+    new_seen += now == packed;
+    // The memo file is never written by a pack.
+    EXPECT_EQ(table_test::read_bytes(dir.file("t.dbt")), good_dbt) << left;
+    EXPECT_FALSE(std::filesystem::exists(path + ".jnl")) << left;
   }
+  EXPECT_GT(old_seen, 0);
+  EXPECT_GT(new_seen, 0);
 }
 
 TEST_F(CrashTest, AnAppendCutOffAtAnyWriteLeavesTheEarlierRecordsWhole) {
@@ -139,8 +160,10 @@ TEST_F(CrashTest, AnAppendCutOffAtAnyWriteLeavesTheEarlierRecordsWhole) {
       EXPECT_EQ(std::get<0>(recs[static_cast<size_t>(i)]), i + 1) << left;
       EXPECT_EQ(std::get<1>(recs[static_cast<size_t>(i)]), "memo " + std::to_string(i + 1)) << left;
     }
-    if (recs.size() == 9 && std::get<0>(recs[8]) == 9) {
-      EXPECT_EQ(std::get<1>(recs[8]).size(), 1500u);
+    // Never a blank or half-set record: the new one whole or none.
+    if (recs.size() == 9) {
+      EXPECT_EQ(std::get<0>(recs[8]), 9) << left;
+      EXPECT_EQ(std::get<1>(recs[8]), std::string(1500, 'z')) << left;
     }
   }
 }

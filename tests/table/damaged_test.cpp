@@ -127,12 +127,81 @@ TEST_F(DamagedTest, ABadMemoReferenceRaisesAndStopsAllWriting) {
     EXPECT_NE(handler.last().description.text().find(c.fault), std::string::npos) << handler.last().description.text();
     // nothing is written into a table that could not be read correctly
     table::field_set("NAME", Value("other"));
+    table::set_network_error(false);
+    const size_t raised = handler.errors.size();
     EXPECT_FALSE(table::append_blank());
+    // the refusal says what happened: no lock was asked for
+    ASSERT_EQ(handler.errors.size(), raised + 1) << c.what;
+    EXPECT_EQ(handler.last().gencode, rt::kErrDamaged) << c.what;
+    EXPECT_EQ(handler.last().filename, dbt) << c.what;
+    EXPECT_FALSE(table::network_error()) << c.what;
     table::delete_record();
     table::close();
     EXPECT_GT(handler.errors.size(), 1u);
     EXPECT_EQ(read_bytes(dbf), bytes) << c.what;
     EXPECT_EQ(read_bytes(dbt), good_dbt) << c.what;
+  }
+}
+
+// A damaged memo hurts only the field that holds it: the other records and
+// fields read as before, a scan sees every record, and each read of the lost
+// memo raises the damaged-memo error naming the memo file.
+TEST_F(DamagedTest, ADamagedMemoLeavesEveryOtherRecordReadable) {
+  const size_t kHeader = 32 + 3 * 32 + 1;
+  const size_t kRecord = 1 + 6 + 10 + 4;
+  ASSERT_TRUE(table::open(dbf, table::Share::Exclusive));
+  table::append_blank();
+  table::field_set("NAME", Value("third"));
+  table::field_set("NOTES", Value("third note"));  // blocks 2 and on
+  table::close();
+  const std::string good_dbf = read_bytes(dbf);
+  const std::string good_dbt = read_bytes(dbt);
+  ASSERT_GT(good_dbt.size(), 1024u);
+  struct Case {
+    const char* what;
+    std::function<void(std::string& dbf, std::string& dbt)> damage;
+    long lost;  // the record whose memo cannot be read
+    const char* fault;
+  } cases[] = {
+      {"memo file cut short", [](std::string&, std::string& m) { m.resize(1024); }, 3, "outside the memo file"},
+      {"bad block number", [&](std::string& d, std::string&) { d.replace(kHeader + 1 + 6, 10, "      9999"); }, 1,
+       "outside the memo file"},
+      {"block number of record 3 is no number",
+       [&](std::string& d, std::string&) { d.replace(kHeader + 2 * kRecord + 1 + 6, 10, "     12x45"); }, 3,
+       "holds no block number"},
+  };
+  const char* names[] = {"first ", "second", "third "};
+  const char* notes[] = {"a note", "", "third note"};
+  for (const Case& c : cases) {
+    std::string d = good_dbf, m = good_dbt;
+    c.damage(d, m);
+    write_bytes(dbf, d);
+    write_bytes(dbt, m);
+    RecordingHandler handler;
+    ASSERT_TRUE(table::open(dbf, table::Share::Exclusive)) << c.what;
+    for (int pass = 1; pass <= 2; ++pass) {
+      long seen = 0;
+      for (table::go_top(); !table::at_end(); table::skip()) {
+        const long r = table::record_number();
+        ++seen;
+        EXPECT_EQ(table::field_get("NAME").text(), names[r - 1]) << c.what;
+        const size_t before = handler.errors.size();
+        const std::string note = table::field_get("NOTES").text();
+        if (r == c.lost) {
+          EXPECT_EQ(note, "") << c.what;
+          ASSERT_EQ(handler.errors.size(), before + 1) << c.what;
+          EXPECT_EQ(handler.last().gencode, rt::kErrDamaged) << c.what;
+          EXPECT_EQ(handler.last().filename, dbt) << c.what;
+          EXPECT_NE(handler.last().description.text().find(c.fault), std::string::npos)
+              << c.what << ": " << handler.last().description.text();
+        } else {
+          EXPECT_EQ(note, notes[r - 1]) << c.what << ", record " << r;
+          EXPECT_EQ(handler.errors.size(), before) << c.what << ", record " << r;
+        }
+      }
+      EXPECT_EQ(seen, 3) << c.what << ", pass " << pass;
+    }
+    table::close();
   }
 }
 

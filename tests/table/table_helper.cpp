@@ -3,6 +3,8 @@
 //   table_helper hold PATH exclusive|shared none|file|record:N|append READY RELEASE
 //   table_helper try-open PATH exclusive|shared      exit: 0 opened, else the OS code
 //   table_helper append PATH WHO COUNT               shared appends under the file lock
+//   table_helper pack-loop PATH READY                deletes record 3 and packs, again and again
+//   table_helper append-loop PATH FIRST READY        appends letters FIRST, FIRST+1, ... (kill_test.cpp)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +89,35 @@ int append(const std::string& path, const std::string& who, long count) {
   return 0;
 }
 
+// The kill test's letters: N, a name and a memo made from the number.
+void set_letter(long n) {
+  table::field_set("N", rt::Value(static_cast<double>(n)));
+  table::field_set("NAME", rt::Value("letter " + std::to_string(n)));
+  table::field_set("M", rt::Value("memo " + std::to_string(n) + std::string(static_cast<size_t>(n % 900), 'x')));
+}
+
+// Runs until it is killed.
+int pack_loop(const std::string& path, const std::string& ready) {
+  if (!table::open(path, table::Share::Exclusive)) return 2;
+  touch(ready);
+  while (table::record_count() >= 3) {
+    table::go_to(3);
+    table::delete_record();
+    table::pack();
+  }
+  table::close_all();
+  return 0;
+}
+
+int append_loop(const std::string& path, long first, const std::string& ready) {
+  if (!table::open(path, table::Share::Exclusive)) return 2;
+  touch(ready);
+  for (long n = first;; ++n) {
+    if (!table::append_blank()) return 4;
+    set_letter(n);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +132,8 @@ int main(int argc, char** argv) {
     return g_oscode == 0 ? 99 : g_oscode;
   }
   if (mode == "append" && argc == 5) return append(argv[2], argv[3], std::atol(argv[4]));
+  if (mode == "pack-loop" && argc == 4) return pack_loop(argv[2], argv[3]);
+  if (mode == "append-loop" && argc == 5) return append_loop(argv[2], std::atol(argv[3]), argv[4]);
   std::fprintf(stderr, "usage: table_helper hold|try-open|append ...\n");
   return 100;
 }

@@ -334,6 +334,40 @@ TEST_F(TableTest, ScansOverManyWindowsSeeEveryRecordAndEveryChange) {
   }
 }
 
+TEST_F(TableTest, MemoTextsReadThroughManyViewsAndAfterChanges) {
+  // About 6 MB of memo texts: more than one view of the memo file.
+  const long n = 3000;
+  auto text_of = [](long i) { return std::string(1500 + i % 700, static_cast<char>('a' + i % 26)) + std::to_string(i); };
+  for (bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "read");
+    if (!mapped)
+      table::set_file_wrapper([](std::unique_ptr<table::OsFile> f) -> std::unique_ptr<table::OsFile> {
+        return std::make_unique<UnmappedFile>(std::move(f));
+      });
+    std::string path = make(mapped ? "memo_mapped.dbf" : "memo_read.dbf", {{"COUNT", 'N', 7}, {"NOTES", 'M', 10}});
+    ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+    for (long i = 1; i <= n; ++i) {
+      table::append_blank();
+      table::field_set("COUNT", Value(i));
+      table::field_set("NOTES", Value(text_of(i)));
+    }
+    table::go_top();
+    for (long i = 1; !table::at_end(); table::skip(), ++i) ASSERT_EQ(table::field_get("NOTES").text(), text_of(i));
+    table::go_bottom();
+    for (long i = n; !table::at_begin(); table::skip(-1), --i)
+      ASSERT_EQ(table::field_get("NOTES").text(), text_of(i));
+    // a text written after the view was made, then an old one again
+    table::go_to(n / 2);
+    table::field_set("NOTES", Value(std::string("changed")));
+    table::go_to(1);
+    EXPECT_EQ(table::field_get("NOTES").text(), text_of(1));
+    table::go_to(n / 2);
+    EXPECT_EQ(table::field_get("NOTES").text(), "changed");
+    table::close();
+    table::set_file_wrapper({});
+  }
+}
+
 TEST_F(TableTest, PackKeepsTheLiveRecordsInOrder) {
   std::string path = numbered(6);
   for (long r : {1L, 4L, 5L}) {

@@ -8,7 +8,8 @@ constexpr int kText = 255;      // what a text box accepts
 constexpr int kDateText = 10;   // "yyyy/mm/dd"
 constexpr int kTimeText = 8;    // "hh:mm:ss"
 constexpr int kName = 64;       // server names, type names, eigenvalues
-constexpr int kValue = 255;     // a veto or data value
+constexpr int kValue = 255;     // a veto or data value: the widest character field
+                                // (the messaging layer refuses a longer one)
 
 std::string in(const std::string& folder, const char* name) {
   if (folder.empty()) return name;

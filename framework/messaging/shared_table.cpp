@@ -1,0 +1,100 @@
+#include "framework/messaging/shared_table.h"
+
+#include <chrono>
+#include <thread>
+
+#include "framework/messaging/messaging.h"
+#include "framework/slots.h"
+#include "framework/state.h"
+#include "platform/console/console.h"
+#include "platform/table/table.h"
+
+namespace msg {
+
+namespace mem = fw::mem;
+
+namespace {
+
+constexpr auto kLockPatience = std::chrono::milliseconds(1000);
+
+// Tries at once, then again after short pauses (growing to a fifth of a
+// millisecond, so that a lock let go between two other writers is caught),
+// until the patience is spent.
+bool with_retries(bool (*attempt)()) {
+  if (attempt()) return true;
+  auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+  auto pause = std::chrono::microseconds(50);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(pause);
+    if (attempt()) return true;
+    if (pause < std::chrono::microseconds(1000)) pause *= 2;
+  }
+  con::console().write_line("Lock Process Failed");
+  return false;
+}
+
+bool shared_table_open() {
+  rt::Value open = fw::sysmem(mem::kSharedTableOpen);
+  return open.is_logical() && open.logical();
+}
+
+}  // namespace
+
+bool lock_table() { return with_retries(table::lock_file); }
+bool lock_row() { return with_retries(table::lock_record); }
+
+long append_row(std::initializer_list<FieldValue> fields) {
+  if (!lock_table()) return 0;
+  if (!table::append_blank()) {
+    table::unlock_all();
+    return 0;
+  }
+  for (const FieldValue& f : fields) table::field_set(f.first, f.second);
+  long recno = table::record_number();
+  table::commit();
+  table::unlock_all();
+  return recno;
+}
+
+bool delete_row() {
+  if (!lock_row()) return false;
+  table::delete_record();
+  table::unlock_all();
+  return true;
+}
+
+// A character field reads as its whole width, blanks included, on any row
+// and past the last one.
+size_t text_field_width(std::string_view field) { return table::field_get(field).text().size(); }
+
+// 1. The first open: a new work area, the path in the shared-table folder,
+//    opened shared under the alias derived from the file name.
+// 2. Later calls select the table already open, whatever name they give.
+void QV_OVFILE(const rt::Value& file_name) {
+  if (!shared_table_open()) {
+    fw::set_sysmem(mem::kSharedTableOpen, rt::Value(true));
+    std::string path = QV_GVSP(rt::Value()).text() + "\\" + file_name.text();
+    table::open(path, table::Share::Shared, "", true);
+    fw::set_sysmem(mem::kSharedTableAlias, rt::Value(table::alias()));
+  } else {
+    table::select_alias(fw::sysmem(mem::kSharedTableAlias).text());
+  }
+}
+
+// The emptied work area stays current.
+// A table whose open failed left no alias: then nothing is closed, so that
+// another table that happens to be current stays open.
+void QV_CVFILE() {
+  if (!shared_table_open()) return;
+  bool found = table::select_alias(fw::sysmem(mem::kSharedTableAlias).text());
+  fw::set_sysmem(mem::kSharedTableOpen, rt::Value(false));
+  fw::set_sysmem(mem::kSharedTableAlias, rt::Value(""));
+  if (found) table::close();
+}
+
+bool open_shared(std::string_view file_name) {
+  QV_OVFILE(rt::Value(file_name));
+  return table::is_open();
+}
+
+}  // namespace msg

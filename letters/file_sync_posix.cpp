@@ -1,9 +1,0 @@
-#include <unistd.h>
-
-#include "letters/file_sync.h"
-
-namespace letters {
-
-bool sync_to_disk(std::FILE* file) { return std::fflush(file) == 0 && ::fsync(fileno(file)) == 0; }
-
-}  // namespace letters
