@@ -20,4 +20,10 @@ struct CaptionRoom {
 // button's caption, each item of a list box, each column header of a grid.
 std::vector<CaptionRoom> caption_rooms(std::string_view window);
 
+// A text drawn as a label, button or check box draws its caption (its font,
+// its room, its drawing function) on a white bitmap of the control's size:
+// one string per pixel row, '#' where the text left ink. Empty for other
+// controls.
+std::vector<std::string> caption_ink(std::string_view window, std::string_view control, std::string_view text);
+
 }  // namespace kit

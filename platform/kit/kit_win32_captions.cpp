@@ -6,6 +6,7 @@
 #include <usp10.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/kit/kit_captions.h"
 #include "platform/kit/kit_win32.h"
@@ -219,7 +220,74 @@ void add_rooms(Control& c, std::vector<CaptionRoom>& out) {
   }
 }
 
+// A white 32-bit bitmap selected into a memory device context.
+class InkBitmap {
+ public:
+  InkBitmap(int width, int height) : m_width(width), m_height(height), m_dc(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    m_bitmap.reset(CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0));
+    m_old = SelectObject(m_dc, m_bitmap.get());
+    std::fill(m_bits, m_bits + width * height, 0xFFFFFFu);
+  }
+  ~InkBitmap() {
+    SelectObject(m_dc, m_old);
+    DeleteDC(m_dc);
+  }
+  InkBitmap(const InkBitmap&) = delete;
+  InkBitmap& operator=(const InkBitmap&) = delete;
+  HDC dc() const { return m_dc; }
+  std::vector<std::string> rows() const {
+    GdiFlush();
+    std::vector<std::string> out(m_height, std::string(m_width, '.'));
+    for (int y = 0; y < m_height; ++y)
+      for (int x = 0; x < m_width; ++x)
+        if ((m_bits[y * m_width + x] & 0xFFFFFFu) != 0xFFFFFFu) out[y][x] = '#';
+    return out;
+  }
+
+ private:
+  int m_width, m_height;
+  HDC m_dc;
+  GdiOwner<HBITMAP> m_bitmap;
+  uint32_t* m_bits = nullptr;
+  HGDIOBJ m_old = nullptr;
+};
+
 }  // namespace
+
+std::vector<std::string> caption_ink(std::string_view window, std::string_view control, std::string_view text) {
+  WindowRef w = window_named(window);
+  Control& c = control_named(*w, control);
+  HWND h = c.native ? c.native->hwnd : nullptr;
+  RECT client{};
+  if (!h || !GetClientRect(h, &client) || client.right <= 0 || client.bottom <= 0) return {};
+  InkBitmap ink(client.right, client.bottom);
+  HDC dc = ink.dc();
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  std::wstring t = wide(text);
+  bool drawn = true;
+  switch (c.def.kind) {
+    case ControlKind::Label: draw_label_caption(dc, t, client); break;
+    case ControlKind::Button: draw_centred_caption(dc, t, client); break;
+    case ControlKind::CheckBox: {
+      RECT room = client;
+      room.left += check_box_text_offset(dc);
+      draw_left_caption(dc, t, room);
+      break;
+    }
+    default: drawn = false; break;
+  }
+  if (old) SelectObject(dc, old);
+  return drawn ? ink.rows() : std::vector<std::string>();
+}
 
 std::vector<CaptionRoom> caption_rooms(std::string_view window) {
   std::vector<CaptionRoom> out;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/os/file.h"
+#include "platform/runtime/limits.h"
 
 namespace rtl {
 
@@ -83,8 +84,11 @@ std::string read_file(std::string_view path) {
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
     at += static_cast<uint64_t>(n);
+    // no text holds more than the limit (and a final Ctrl-Z)
+    if (text.size() > rt::kTextLimit + 1) break;
   }
   if (!text.empty() && text.back() == '\x1A') text.pop_back();
+  if (text.size() > rt::kTextLimit) return {};
   return text;
 }
 

@@ -27,7 +27,8 @@ enum FileMode : int {
 enum SeekFrom : int { kFromStart = 0, kFromCurrent = 1, kFromEnd = 2 };
 
 // The whole file, opened read-only and shared; a final Ctrl-Z is dropped.
-// "" when the file cannot be read.
+// "" when the file cannot be read, or is longer than a text can hold
+// (rt::kTextLimit).
 std::string read_file(std::string_view path);
 bool file_exists(std::string_view path);
 

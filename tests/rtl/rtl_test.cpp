@@ -14,6 +14,7 @@
 #include "platform/rtl/texts.h"
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/limits.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 
@@ -253,6 +254,16 @@ TEST_F(FilesTest, ReadWholeFile) {
   std::string big(200000, 'z');
   put("big.txt", big);
   EXPECT_EQ(rtl::read_file(path("big.txt")), big);
+  // as long as a text can hold, and no longer
+  std::string longest(rt::kTextLimit, 'y');
+  put("longest.txt", longest);
+  EXPECT_EQ(rtl::read_file(path("longest.txt")), longest);
+  put("longest_z.txt", longest + "\x1A");
+  EXPECT_EQ(rtl::read_file(path("longest_z.txt")), longest);
+  put("too_long.txt", longest + "y");
+  EXPECT_EQ(rtl::read_file(path("too_long.txt")), "");
+  put("far_too_long.txt", longest + longest + longest);
+  EXPECT_EQ(rtl::read_file(path("far_too_long.txt")), "");
 }
 
 TEST_F(FilesTest, ReadWhileAnotherHandleHasTheFileOpen) {
