@@ -1,7 +1,10 @@
 #pragma once
 // The run-time library's procedures that code texts and expressions call by
 // name. A wrong kind of argument raises the argument error (code 1, the
-// operation is the procedure's name) and the handler's answer is the result.
+// operation is the procedure's name) and the handler's answer is the result;
+// so do a number that no 32-bit integer holds (NaN, the infinities, beyond
+// the range) and a width or count that would make a text or an array longer
+// than the run-time's limits (platform/runtime/limits.h).
 //
 //   Dates and times  DATE() TIME() SECONDS() DTOC(d) CTOD(c) DTOS(d) STOD(c)
 //   Numbers          STR(n [, width [, decimals]]) VAL(c)
