@@ -8,6 +8,7 @@
 #include "framework/framework.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/process.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
@@ -132,6 +133,19 @@ rt::Value FrameworkTest::record_slot(std::string_view table, size_t pos, int slo
 }
 
 size_t FrameworkTest::size_of(std::string_view table) const { return global(table).items().size(); }
+
+std::vector<std::string> FrameworkTest::ending(const std::string& text) {
+  size_t before = console().lines.size();
+  try {
+    expr::evaluate(text);
+  } catch (const rt::ProcessEnded&) {
+    std::vector<std::string> lines;
+    for (size_t i = before; i < console().lines.size(); ++i) lines.push_back(console().lines[i].text);
+    return lines;
+  }
+  ADD_FAILURE() << text << " did not end the program";
+  return {};
+}
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};

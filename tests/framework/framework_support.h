@@ -43,6 +43,9 @@ class FrameworkTest : public ::testing::Test {
   // A slot of the record at a position of a table.
   rt::Value record_slot(std::string_view table, size_t pos, int slot) const;
   size_t size_of(std::string_view table) const;
+  // Evaluates a text that must end the program (the end hook throwing, as
+  // rt::end_by_exception sets it) and returns the console lines it wrote.
+  std::vector<std::string> ending(const std::string& text);
 
   std::vector<std::shared_ptr<rt::ErrorObject>> errors;
 

@@ -67,19 +67,6 @@ struct ObjectsTest : fw_test::FrameworkTest {
   void code(const std::string& name, const std::string& body) {
     fw_test::define(name, [body](rt::Args&) { return expr::evaluate(body); });
   }
-  // Runs a text that must end the program; returns the console's lines.
-  std::vector<std::string> ending(const std::string& text) {
-    size_t before = console().lines.size();
-    try {
-      run(text);
-    } catch (const rt::ProcessEnded&) {
-      std::vector<std::string> lines;
-      for (size_t i = before; i < console().lines.size(); ++i) lines.push_back(console().lines[i].text);
-      return lines;
-    }
-    ADD_FAILURE() << text << " did not end the program";
-    return {};
-  }
 
   // A car class with attributes speed, colour, owner and methods.
   void car_class() {

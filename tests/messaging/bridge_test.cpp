@@ -85,18 +85,6 @@ class Bridge : public msg_test::MessagingTest {
     return out;
   }
   bool on(int n) { return fw::sysmem(n).is_logical() && fw::sysmem(n).logical(); }
-  std::vector<std::string> ending(const std::string& text) {
-    size_t before = console().lines.size();
-    try {
-      expr::evaluate(text);
-    } catch (const rt::ProcessEnded&) {
-      std::vector<std::string> lines;
-      for (size_t i = before; i < console().lines.size(); ++i) lines.push_back(console().lines[i].text);
-      return lines;
-    }
-    ADD_FAILURE() << text << " did not end the program";
-    return {};
-  }
   std::string names(std::string_view table, int name_slot) {
     std::string s;
     for (const Value& r : global(table).items()) s += (s.empty() ? "" : ",") + r.items()[name_slot - 1].text();
