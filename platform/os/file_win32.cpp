@@ -39,20 +39,6 @@ constexpr size_t kMostPerCall = 0x10000000;  // 256 MB
 
 }  // namespace
 
-File::~File() { close(); }
-
-File::File(File&& other) noexcept : m_handle(other.m_handle), m_error(other.m_error) { other.m_handle = kNone; }
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    close();
-    m_handle = other.m_handle;
-    m_error = other.m_error;
-    other.m_handle = kNone;
-  }
-  return *this;
-}
-
 long long File::read_at(uint64_t off, void* buf, size_t n) {
   size_t done = 0;
   while (done < n) {
