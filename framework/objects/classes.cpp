@@ -29,7 +29,9 @@ size_t first_named(std::string_view table, int name_slot, const rt::Value& given
 
 void remove_first_named(std::string_view table, int name_slot, const rt::Value& given) {
   size_t pos = first_named(table, name_slot, given);
-  if (pos > 0) table_of(table)->erase(table_of(table)->begin() + static_cast<long>(pos - 1));
+  if (pos == 0) return;
+  rt::ArrayRef records = table_of(table);
+  records->erase(records->begin() + static_cast<long>(pos - 1));
 }
 
 // Adds one to a counter of the current server's record and returns it.
