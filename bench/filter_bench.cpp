@@ -51,18 +51,18 @@ constexpr long kEvaluationsPerLetter = 5000;  // a million per round
 constexpr int kRounds = 7;
 constexpr int kScans = 500;
 
-// One letter's values and stored bytes, reached by name and by remembered
-// position as the table engine offers them.
+// One letter's values and stored bytes, reached by name, by remembered
+// position and by place in the record, as the table engine offers them.
 class LetterValues final : public rt::FieldAccess {
  public:
   struct Field {
     std::string name;
     Value value;
-    std::string bytes;
-    char type = 0;
-    int decimals = 0;
+    std::string bytes;  // a memo's text
+    Slice slice;        // offset -1 for a memo
   };
   std::vector<Field> fields;
+  std::string record;
 
   bool get(std::string_view alias, std::string_view name, Value& out) override {
     int i = field_position(alias, name);
@@ -85,10 +85,19 @@ class LetterValues final : public rt::FieldAccess {
   }
   bool bytes_at(std::string_view, int position, Bytes& out) override {
     const Field& f = fields[static_cast<size_t>(position)];
-    out.data = f.bytes;
-    out.type = f.type;
-    out.decimals = f.decimals;
+    out.data = f.slice.offset < 0 ? std::string_view(f.bytes)
+                                  : std::string_view(record).substr(f.slice.offset, f.slice.width);
+    out.type = f.slice.type;
+    out.decimals = f.slice.decimals;
     return true;
+  }
+  bool field_slice(std::string_view alias, int position, Slice& out) override {
+    if (!alias.empty() || fields[static_cast<size_t>(position)].slice.offset < 0) return false;
+    out = fields[static_cast<size_t>(position)].slice;
+    return true;
+  }
+  const char* record_in(std::string_view alias, uint64_t layout) override {
+    return alias.empty() && layout == 1 ? record.data() : nullptr;
   }
 };
 
@@ -116,11 +125,21 @@ void fill_table() {
 // The values and bytes of the current record, field by field.
 void take_values(rt::FieldAccess& table_fields, LetterValues& values) {
   values.fields.clear();
+  const uint64_t layout = table_fields.layout_id("");
+  const char* record = table_fields.record_in("", layout);
+  values.record.clear();
   for (int f = 1; f <= table::field_count(); ++f) {
+    LetterValues::Field field{table::field_name(f), table::field_get(table::field_name(f)), {}, {}};
     rt::FieldAccess::Bytes bytes;
     table_fields.bytes_at("", f - 1, bytes);
-    values.fields.push_back({table::field_name(f), table::field_get(table::field_name(f)), std::string(bytes.data),
-                             bytes.type, bytes.decimals});
+    if (table_fields.field_slice("", f - 1, field.slice)) {
+      size_t end = static_cast<size_t>(field.slice.offset + field.slice.width);
+      if (values.record.size() < end) values.record.assign(record, end);
+    } else {
+      field.bytes = std::string(bytes.data);
+      field.slice = {-1, 0, bytes.type, bytes.decimals};
+    }
+    values.fields.push_back(std::move(field));
   }
 }
 

@@ -15,8 +15,7 @@ WorkValues::WorkValues(std::string_view operation) {
 WorkValues::~WorkValues() {
   // The values made live in the innermost level, which is the operation's
   // own when it was called by name, else its caller's: remove them there.
-  if (rt::Frame* f = rt::frame_at(0))
-    for (const std::string& key : m_made) f->privates.erase(key);
+  for (const std::string& key : m_made) rt::private_remove(key);
 }
 
 void WorkValues::set(std::string_view name, rt::Value v) {

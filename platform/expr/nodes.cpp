@@ -1,5 +1,9 @@
 #include "platform/expr/nodes.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/expr/operators.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"
@@ -27,35 +31,80 @@ void eval_into(const Node& n, const LocalsRef& env, Value& slot) {
   if (&r != &slot) slot = r;
 }
 
+// Finds the field again in the table of that layout: its position and,
+// where the engine gives it, its place in the record.
+void find_field(rt::FieldAccess& fields, std::string_view alias, const std::string& name, uint64_t layout,
+                FieldCache& cache) {
+  cache.layout = layout;
+  cache.position = fields.field_position(alias, name);
+  cache.slice = {};
+  if (cache.position < 0 || !fields.field_slice(alias, cache.position, cache.slice)) cache.slice.offset = -1;
+}
+
 // A field of the table under alias, through the remembered position when the
 // engine offers one; false when the table has no such field.
 bool read_field(rt::FieldAccess& fields, std::string_view alias, const std::string& name, FieldCache& cache,
                 Value& out) {
   uint64_t layout = fields.layout_id(alias);
   if (layout == 0) return fields.get(alias, name, out);
-  if (layout != cache.layout) {
-    cache.position = fields.field_position(alias, name);
-    cache.layout = layout;
-  }
+  if (layout != cache.layout) find_field(fields, alias, name, layout, cache);
   return cache.position >= 0 && fields.get_at(alias, cache.position, out);
 }
 
-// The stored bytes of a field, through the remembered position.
+// The field's bytes in the current record at its remembered place; false
+// when the table under alias is not the one the place was found in.
+bool bytes_in_record(rt::FieldAccess& fields, std::string_view alias, const FieldCache& cache,
+                     rt::FieldAccess::Bytes& out) {
+  const char* record = fields.record_in(alias, cache.layout);
+  if (!record) return false;
+  out.data = std::string_view(record + cache.slice.offset, static_cast<size_t>(cache.slice.width));
+  out.type = cache.slice.type;
+  out.decimals = cache.slice.decimals;
+  return true;
+}
+
+// The stored bytes of a field, through the remembered place or position.
 bool read_field_bytes(std::string_view alias, const std::string& name, FieldCache& cache,
                       rt::FieldAccess::Bytes& out) {
   rt::FieldAccess* fields = rt::field_access();
   if (!fields) return false;
-  // the table the position was found in, most of the time
-  if (cache.layout != 0 && cache.position >= 0 && fields->bytes_in(alias, cache.layout, cache.position, out))
+  // the table the field was found in, most of the time
+  if (cache.slice.offset >= 0) {
+    if (bytes_in_record(*fields, alias, cache, out)) return true;
+  } else if (cache.layout != 0 && cache.position >= 0 && fields->bytes_in(alias, cache.layout, cache.position, out)) {
     return true;
-  uint64_t layout = fields->layout_id(alias);
-  if (layout == 0) return false;
-  if (layout == cache.layout && cache.position >= 0) return false;  // the same table gave no bytes
-  if (layout != cache.layout) {
-    cache.position = fields->field_position(alias, name);
-    cache.layout = layout;
   }
+  uint64_t layout = fields->layout_id(alias);
+  if (layout == 0 || layout == cache.layout) return false;  // no table, or the same one gave no bytes
+  find_field(*fields, alias, name, layout, cache);
+  if (cache.slice.offset >= 0) return bytes_in_record(*fields, alias, cache, out);
   return cache.position >= 0 && fields->bytes_at(alias, cache.position, out);
+}
+
+// Where a field lies in the records of the table of that layout (found
+// again when the table is another); null when it has no fixed place there.
+const rt::FieldAccess::Slice* slice_of(std::string_view alias, const std::string& name, uint64_t layout,
+                                       FieldCache& cache) {
+  if (cache.layout != layout) {
+    rt::FieldAccess* fields = rt::field_access();
+    if (!fields) return nullptr;
+    find_field(*fields, alias, name, layout, cache);
+  }
+  return cache.slice.offset >= 0 ? &cache.slice : nullptr;
+}
+
+// The current work area's record, as a filter's conditions read it.
+RecordBytes current_record() {
+  rt::FieldAccess* fields = rt::field_access();
+  if (!fields) return {};
+  uint64_t layout = fields->layout_id({});
+  if (layout == 0) return {};
+  return {layout, fields->record_in({}, layout)};
+}
+
+rt::FieldAccess::Bytes bytes_at_slice(const RecordBytes& record, const rt::FieldAccess::Slice& slice) {
+  return {std::string_view(record.bytes + slice.offset, static_cast<size_t>(slice.width)), slice.type,
+          slice.decimals};
 }
 
 // A number stored as blanks, an optional minus and at most 15 digits; false
@@ -76,33 +125,55 @@ bool plain_number(std::string_view s, double& out) {
   return true;
 }
 
+template <typename Word>
+bool same_word(const char* a, const char* b) {
+  Word x, y;
+  std::memcpy(&x, a, sizeof x);
+  std::memcpy(&y, b, sizeof y);
+  return x == y;
+}
+
+// The few bytes of a filter's constants (a number's prefix, a name) are
+// compared in place, as two words that may overlap: a call of memcmp costs
+// more than the comparison.
+bool same_bytes(const char* a, const char* b, size_t n) {
+  if (n >= 8 && n <= 16) return same_word<uint64_t>(a, b) && same_word<uint64_t>(a + n - 8, b + n - 8);
+  if (n >= 4 && n < 8) return same_word<uint32_t>(a, b) && same_word<uint32_t>(a + n - 4, b + n - 4);
+  if (n < 4) {
+    for (size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  return std::memcmp(a, b, n) == 0;
+}
+
 // = or == between a field's stored bytes and a value, decided without the
 // field's value where the kinds allow it; false when the value must be built
 // (other kinds, or a kind error to raise).
+// Written as tests in turn, not a switch: a filter's comparisons take
+// different kinds one after the other, which a jump table mispredicts.
 bool bytes_equal(const rt::FieldAccess::Bytes& field, const Value& v, bool exact, bool& result) {
-  switch (field.type) {
-    case 'C':
-    case 'M': {
-      if (!v.is_text()) return false;
-      const std::string& t = v.text();
-      result = exact ? field.data == t : field.data.substr(0, t.size()) == t && t.size() <= field.data.size();
-      return true;
-    }
-    case 'L': {
-      if (!v.is_logical() || field.data.empty()) return false;
-      char c = field.data[0];
-      result = (c == 'T' || c == 't' || c == 'Y' || c == 'y') == v.logical();
-      return true;
-    }
-    case 'N':
-    case 'F': {
-      double n = 0;
-      if (!v.is_number() || !plain_number(field.data, n)) return false;
-      result = n == v.number();
-      return true;
-    }
-    default: return false;
+  const char type = field.type;
+  if (type == 'C' || type == 'M') {
+    if (!v.is_text()) return false;
+    const std::string& t = v.text();
+    const std::string_view d = field.data;
+    result = (exact ? t.size() == d.size() : t.size() <= d.size()) && same_bytes(d.data(), t.data(), t.size());
+    return true;
   }
+  if (type == 'L') {
+    if (!v.is_logical() || field.data.empty()) return false;
+    char c = field.data[0];
+    result = (c == 'T' || c == 't' || c == 'Y' || c == 'y') == v.logical();
+    return true;
+  }
+  if (type == 'N' || type == 'F') {
+    double n = 0;
+    if (!v.is_number() || !plain_number(field.data, n)) return false;
+    result = n == v.number();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -143,6 +214,10 @@ bool NameNode::field_bytes(rt::FieldAccess::Bytes& out) const {
   return read_field_bytes({}, m_name, m_cache, out);
 }
 
+const rt::FieldAccess::Slice* NameNode::slice_in(uint64_t layout) const {
+  return slice_of({}, m_name, layout, m_cache);
+}
+
 // A field of the current work area when it has one of that name, else the
 // visible variable (a new public one when none exists).
 void NameNode::assign(const LocalsRef&, const Value& v) const {
@@ -152,8 +227,17 @@ void NameNode::assign(const LocalsRef&, const Value& v) const {
 
 MemvarNode::MemvarNode(std::string name) : m_name(std::move(name)), m_key(rt::variable_key(m_name)) {}
 
+const Value* MemvarNode::peek() const {
+  const uint64_t now = rt::variables_version();
+  if (m_version != now) {
+    m_found = rt::var_find(m_key);
+    m_version = now;
+  }
+  return m_found;
+}
+
 const Value& MemvarNode::eval(const LocalsRef&, Value& tmp) const {
-  if (const Value* v = rt::var_find(m_key)) {
+  if (const Value* v = peek()) {
     tmp = *v;
     return tmp;
   }
@@ -174,6 +258,10 @@ bool FieldNode::field_bytes(rt::FieldAccess::Bytes& out) const {
   return read_field_bytes(m_alias, m_name, m_cache, out);
 }
 
+const rt::FieldAccess::Slice* FieldNode::slice_in(uint64_t layout) const {
+  return m_alias.empty() ? slice_of({}, m_name, layout, m_cache) : nullptr;
+}
+
 void FieldNode::assign(const LocalsRef&, const Value& v) const {
   if (rt::FieldAccess* fields = rt::field_access(); fields && fields->set(m_alias, m_name, v)) return;
   raise_no_field(m_alias, m_name);
@@ -191,12 +279,28 @@ CallNode::CallNode(std::string name, std::vector<NodePtr> args)
 
 // The text test runs only on constants and fields, whose texts nothing can
 // change while the others are read.
-bool CallNode::text_test(bool& result) const {
-  constexpr size_t kMaxTexts = 4;
+bool CallNode::text_test(bool& result, const RecordBytes* record) const {
   std::string_view texts[kMaxTexts];
   const size_t n = m_args.size();
   if (n != m_test->arity || n > kMaxTexts) return false;
   rt::FieldAccess::Bytes bytes;
+  if (record && (m_plan.layout == record->layout || plan_texts(record->layout))) {
+    if (!m_plan.usable) return false;
+    std::copy_n(m_plan.texts, n, texts);
+    for (size_t k = 0; k < m_plan.field_count; ++k) {
+      const size_t i = m_plan.fields[k];
+      const rt::FieldAccess::Slice& slice = m_plan.slice[i];
+      if (slice.offset >= 0) {
+        texts[i] = std::string_view(record->bytes + slice.offset, static_cast<size_t>(slice.width));
+      } else if (m_args[i]->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
+        texts[i] = bytes.data;
+      } else {
+        return false;
+      }
+    }
+    result = m_prepared ? m_prepared->test(texts) : m_test->test(texts);
+    return true;
+  }
   for (size_t i = 0; i < n; ++i) {
     const Node* arg = m_args[i].get();
     if (!arg) return false;
@@ -209,8 +313,49 @@ bool CallNode::text_test(bool& result) const {
       return false;
     }
   }
-  result = m_test->test(texts);
+  result = run_text_test(texts);
   return true;
+}
+
+bool CallNode::plan_texts(uint64_t layout) const {
+  m_plan = TextPlan{};
+  m_plan.layout = layout;
+  for (size_t i = 0; i < m_args.size(); ++i) {
+    const Node* arg = m_args[i].get();
+    if (!arg) return true;  // not usable
+    if (const Value* v = m_constants[i]) {
+      if (!v->is_text()) return true;
+      m_plan.texts[i] = v->text();
+      continue;
+    }
+    if (const rt::FieldAccess::Slice* slice = arg->slice_in(layout)) {
+      if (slice->type != 'C') return true;
+      m_plan.slice[i] = *slice;
+    }
+    m_plan.fields[m_plan.field_count++] = i;
+  }
+  m_plan.usable = true;
+  prepare();
+  return true;
+}
+
+void CallNode::prepare() const {
+  if (m_prepare_tried) return;
+  m_prepare_tried = true;
+  if (!m_test->prepare) return;
+  rt::TextConstant constants[kMaxTexts];
+  for (size_t i = 0; i < m_args.size() && i < kMaxTexts; ++i)
+    if (m_constants[i] && m_constants[i]->is_text()) constants[i] = m_constants[i]->text();
+  m_prepared = m_test->prepare(constants);
+}
+
+bool CallNode::run_text_test(const std::string_view* texts) const {
+  prepare();
+  return m_prepared ? m_prepared->test(texts) : m_test->test(texts);
+}
+
+bool CallNode::test_record(const RecordBytes& record, bool& result) const {
+  return m_test && text_test(result, &record);
 }
 
 bool CallNode::test(const LocalsRef& env, const char* operation) const {
@@ -351,12 +496,15 @@ Value CodeBlock::eval(const rt::ValueList& args) {
     locals->outer = m_outer;
   }
   const LocalsRef& env = m_code->param_count > 0 ? locals : m_outer;
+  const std::vector<NodePtr>& body = m_code->body;
   Value result;
-  for (const NodePtr& n : m_code->body) {
-    Value tmp;
-    const Value& r = n->eval(env, tmp);
-    result = r;
+  if (body.empty()) return result;
+  for (size_t i = 0; i + 1 < body.size(); ++i) {
+    Value discard;
+    body[i]->eval(env, discard);
   }
+  const Value& last = body.back()->eval(env, result);
+  if (&last != &result) result = last;
   return result;
 }
 
@@ -393,13 +541,14 @@ BinaryNode::BinaryNode(Op op, NodePtr left, NodePtr right)
 
 bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   if (!is_comparison()) return Node::test(env, operation);
-  // A field against a constant: on the field's stored bytes where the kinds
-  // allow.
+  // A field against a constant or a variable: on the field's stored bytes
+  // where the kinds allow (reading the field evaluates nothing that could
+  // change the variable).
   rt::FieldAccess::Bytes bytes;
   const bool equality = m_op == Op::Eq || m_op == Op::ExactEq;
+  const Value* peeked = equality ? m_right->peek() : nullptr;
   bool result = false;
-  if (equality && m_right_constant && m_left->field_bytes(bytes) &&
-      bytes_equal(bytes, *m_right_constant, m_op == Op::ExactEq, result))
+  if (peeked && m_left->field_bytes(bytes) && bytes_equal(bytes, *peeked, m_op == Op::ExactEq, result))
     return result;
   if (m_busy) {
     Value a_tmp, b_tmp;
@@ -415,7 +564,7 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   // A field against any other value: its bytes where the kinds allow, else
   // the field's value is built after all.
   const Value* right = nullptr;
-  if (equality && !m_right_constant && m_left->field_bytes(bytes)) {
+  if (equality && !peeked && m_left->field_bytes(bytes)) {
     right = &m_right->eval(env, m_right_tmp);
     if (bytes_equal(bytes, *right, m_op == Op::ExactEq, result)) {
       if (m_right_tmp.is_array() || m_right_tmp.is_block() || m_right_tmp.is_object()) m_right_tmp = Value();
@@ -431,15 +580,38 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   return result;
 }
 
+// An equality of a field with a constant or a variable, on the record's
+// bytes.
+bool BinaryNode::test_record(const RecordBytes& record, bool& result) const {
+  if (m_op != Op::Eq && m_op != Op::ExactEq) return false;
+  if (m_slice_layout != record.layout) {
+    const rt::FieldAccess::Slice* slice = m_left->slice_in(record.layout);
+    m_slice = slice ? *slice : rt::FieldAccess::Slice{};
+    m_slice_layout = record.layout;
+  }
+  if (m_slice.offset < 0) return false;
+  const Value* right = m_right_constant ? m_right_constant : m_right->peek();
+  return right && bytes_equal(bytes_at_slice(record, m_slice), *right, m_op == Op::ExactEq, result);
+}
+
 const Value& LogicalNode::eval(const LocalsRef& env, Value& tmp) const {
   tmp = test(env, nullptr);
   return tmp;
 }
 
+// The current record is asked for once, and again after a side that was
+// tested as usual (it may have moved the table).
 bool LogicalNode::test(const LocalsRef& env, const char*) const {
   const char* op = m_and ? ".AND." : ".OR.";
-  for (const NodePtr& side : m_sides)
-    if (side->test(env, op) != m_and) return !m_and;
+  RecordBytes record = current_record();
+  for (const NodePtr& side : m_sides) {
+    bool result = false;
+    if (!record.bytes || !side->test_record(record, result)) {
+      result = side->test(env, op);
+      record = current_record();
+    }
+    if (result != m_and) return !m_and;
+  }
   return m_and;
 }
 

@@ -24,6 +24,12 @@ struct Locals {
 };
 using LocalsRef = std::shared_ptr<Locals>;
 
+// The current work area's record: its table's layout_id and its bytes.
+struct RecordBytes {
+  uint64_t layout = 0;
+  const char* bytes = nullptr;
+};
+
 class Node {
  public:
   virtual ~Node() = default;
@@ -35,11 +41,29 @@ class Node {
   // logical) then stands for it.
   virtual bool test(const LocalsRef& env, const char* operation) const;
   virtual bool is_constant() const { return false; }
+  // The node's value where it can be read without evaluating anything (a
+  // constant, a variable): valid only until anything else is evaluated.
+  // Null when the node must be evaluated.
+  virtual const Value* peek() const { return nullptr; }
   // A field's stored bytes at the current record, for tests that need no
   // value (see rt::FieldAccess::bytes_at); false for anything but a field.
   virtual bool field_bytes(rt::FieldAccess::Bytes& out) const {
     (void)out;
     return false;
+  }
+  // A filter's conditions, record after record: decides the node on the
+  // bytes of the current work area's record (its table's layout given)
+  // where it can without evaluating anything; false when it must be tested
+  // as usual.
+  virtual bool test_record(const RecordBytes& record, bool& result) const {
+    (void)record, (void)result;
+    return false;
+  }
+  // Where a field of the current work area lies in the records of the table
+  // of that layout; null for anything else (a memo, another area).
+  virtual const rt::FieldAccess::Slice* slice_in(uint64_t layout) const {
+    (void)layout;
+    return nullptr;
   }
 };
 using NodePtr = std::unique_ptr<Node>;
@@ -55,6 +79,7 @@ class ConstNode final : public Node {
   explicit ConstNode(Value v) : m_value(std::move(v)) {}
   const Value& eval(const LocalsRef&, Value&) const override { return m_value; }
   bool is_constant() const override { return true; }
+  const Value* peek() const override { return &m_value; }
   const Value& value() const { return m_value; }
 
  private:
@@ -78,6 +103,7 @@ class LocalNode final : public Assignable {
 struct FieldCache {
   uint64_t layout = 0;
   int position = -1;
+  rt::FieldAccess::Slice slice;  // offset -1: the field has no fixed place
 };
 
 // A bare name: a field of the current work area, else a named variable.
@@ -87,6 +113,7 @@ class NameNode final : public Assignable {
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   void assign(const LocalsRef& env, const Value& v) const override;
   bool field_bytes(rt::FieldAccess::Bytes& out) const override;
+  const rt::FieldAccess::Slice* slice_in(uint64_t layout) const override;
 
  private:
   std::string m_name;
@@ -98,11 +125,16 @@ class MemvarNode final : public Assignable {
  public:
   explicit MemvarNode(std::string name);
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
+  const Value* peek() const override;
   void assign(const LocalsRef& env, const Value& v) const override;
 
  private:
   std::string m_name;
   std::string m_key;  // the name as the variables are kept under it
+  // Where the name was found, while no variable has been made or removed
+  // since (a filter reads M->TRUE for every record).
+  mutable uint64_t m_version = 0;
+  mutable const Value* m_found = nullptr;
 };
 
 // alias->name, or FIELD->name (alias "": the current work area).
@@ -112,6 +144,7 @@ class FieldNode final : public Assignable {
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   void assign(const LocalsRef& env, const Value& v) const override;
   bool field_bytes(rt::FieldAccess::Bytes& out) const override;
+  const rt::FieldAccess::Slice* slice_in(uint64_t layout) const override;
 
  private:
   std::string m_alias, m_name;
@@ -124,15 +157,36 @@ class CallNode final : public Node {
   CallNode(std::string name, std::vector<NodePtr> args);
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   bool test(const LocalsRef& env, const char* operation) const override;
+  bool test_record(const RecordBytes& record, bool& result) const override;
 
  private:
   // The procedure's text test on the arguments as they lie; false when they
   // are not all constant texts and text fields (the procedure is called then).
-  bool text_test(bool& result) const;
+  // With a record, fields are read at their places in it.
+  bool text_test(bool& result, const RecordBytes* record = nullptr) const;
+  // The text test, made ready for this call's constants at its first run.
+  bool run_text_test(const std::string_view* texts) const;
+  void prepare() const;
+  // Where each argument's text comes from in the records of one table: made
+  // at the first record of that table, so that every further record only
+  // reads the fields' texts.
+  static constexpr size_t kMaxTexts = 4;
+  struct TextPlan {
+    uint64_t layout = 0;
+    bool usable = false;                      // all arguments are texts there
+    std::string_view texts[kMaxTexts];        // the constants' texts
+    size_t fields[kMaxTexts] = {};            // the arguments read for each record
+    size_t field_count = 0;
+    rt::FieldAccess::Slice slice[kMaxTexts];  // offset -1: read as usual (a memo)
+  };
+  bool plan_texts(uint64_t layout) const;
   std::string m_name;
   std::vector<NodePtr> m_args;
   mutable const rt::TextTest* m_test = nullptr;
   std::vector<const Value*> m_constants;  // per argument: its value when it is a constant
+  mutable TextPlan m_plan;
+  mutable std::unique_ptr<rt::PreparedTextTest> m_prepared;
+  mutable bool m_prepare_tried = false;
   // Resolved at the first call that finds the procedure: entries of the
   // procedure table stay where they are when others are added or replaced.
   mutable const rt::Procedure* m_proc = nullptr;
@@ -243,12 +297,17 @@ class BinaryNode final : public Node {
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   // Comparisons give their truth without building a value.
   bool test(const LocalsRef& env, const char* operation) const override;
+  bool test_record(const RecordBytes& record, bool& result) const override;
 
  private:
   bool is_comparison() const { return m_op >= Op::Eq && m_op != Op::Contains; }
   Op m_op;
   NodePtr m_left, m_right;
   const Value* m_right_constant = nullptr;  // the right side's value when it is a constant
+  // Where the left side's field lies in the records of one table (see
+  // test_record); offset -1 when it has no place there.
+  mutable uint64_t m_slice_layout = 0;
+  mutable rt::FieldAccess::Slice m_slice;
   // The sides' values are read into these from one test to the next, so a
   // text (a field, record after record) reuses its buffer; a test of the same
   // node while one runs (a recursive evaluation) uses fresh ones.

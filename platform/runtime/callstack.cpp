@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/runtime/variables.h"
+
 namespace rt {
 
 namespace {
@@ -25,9 +27,14 @@ LineObserver& line_observer() {
 
 FrameGuard::FrameGuard(std::string_view name, int line) : m_depth(stack().depth) {
   Stack& s = stack();
-  if (s.depth == s.entries.size()) s.entries.emplace_back();
+  if (s.depth == s.entries.size()) {
+    s.entries.emplace_back();
+    variables_changed();  // the frames (and their privates) may have moved
+  }
   Frame& f = s.entries[s.depth];
-  f.name.assign(name.data(), name.size());
+  // a reused entry mostly held this very name (a filter's block, record
+  // after record)
+  if (f.name != name) f.name.assign(name.data(), name.size());
   f.line = line;
   ++s.depth;
 }
@@ -37,7 +44,10 @@ FrameGuard::~FrameGuard() {
   // inner guards), and with it its private variables
   Stack& s = stack();
   for (size_t d = m_depth; d < s.depth; ++d)
-    if (!s.entries[d].privates.empty()) s.entries[d].privates.clear();
+    if (!s.entries[d].privates.empty()) {
+      s.entries[d].privates.clear();
+      variables_changed();
+    }
   if (s.depth > m_depth) s.depth = m_depth;
 }
 

@@ -60,10 +60,35 @@ class FieldAccess {
   virtual bool bytes_in(std::string_view alias, uint64_t layout, int position, Bytes& out) {
     return layout_id(alias) == layout && bytes_at(alias, position, out);
   }
+
+  // Optional, for a filter's fields read record after record: where the
+  // field at that position lies in every record of the table under alias
+  // (false for one whose bytes are elsewhere, a memo), and the current
+  // record's bytes while the table under alias has that layout_id (null
+  // otherwise). The bytes at offset, width long, are the field's as
+  // bytes_at gives them, valid as long as those.
+  struct Slice {
+    int offset = -1;
+    int width = 0;
+    char type = 0;
+    int decimals = 0;
+  };
+  virtual bool field_slice(std::string_view alias, int position, Slice& out) {
+    (void)alias, (void)position, (void)out;
+    return false;
+  }
+  virtual const char* record_in(std::string_view alias, uint64_t layout) {
+    (void)alias, (void)layout;
+    return nullptr;
+  }
 };
 
-// Not owned; the engine's instance lives for the whole process.
-void set_field_access(FieldAccess* access);
-FieldAccess* field_access();
+// Not owned; the engine's instance lives for the whole process. Read inline:
+// a filter asks for it at every field of every record.
+namespace detail {
+inline FieldAccess* installed_field_access = nullptr;
+}
+inline void set_field_access(FieldAccess* access) { detail::installed_field_access = access; }
+inline FieldAccess* field_access() { return detail::installed_field_access; }
 
 }  // namespace rt

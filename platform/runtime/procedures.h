@@ -3,6 +3,8 @@
 // registered under its upper-case name and callable by name with dynamic
 // arguments.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -50,9 +52,22 @@ Value call(std::string_view name, Args args = {});
 // bytes, a constant), without building values or a call level. It needs
 // exactly `arity` arguments, all texts; any other call runs the procedure
 // itself, with its call level, which reports what is wrong.
+//
+// A test may also be made ready once for the constant arguments of one call
+// in an expression (a filter compiled once, run for every record): prepare
+// gets each argument's constant text, or nothing for one that is read each
+// time, and gives the test to run instead, or null (then `test` runs). The
+// constants' texts stay where they are while the prepared test lives.
+class PreparedTextTest {
+ public:
+  virtual ~PreparedTextTest() = default;
+  virtual bool test(const std::string_view* texts) const = 0;
+};
+using TextConstant = std::optional<std::string_view>;
 struct TextTest {
   size_t arity = 0;
   bool (*test)(const std::string_view* texts) = nullptr;
+  std::unique_ptr<PreparedTextTest> (*prepare)(const TextConstant* constants) = nullptr;
 };
 void register_text_test(std::string_view name, TextTest test);
 // Null when the procedure has none; the entry stays where it is.

@@ -10,20 +10,9 @@ char Value::type_letter() const {
   return letters[m_data.index()];
 }
 
-double Value::number() const {
-  const double* n = std::get_if<double>(&m_data);
-  return n ? *n : 0.0;
-}
-
-const std::string& Value::text() const {
+const std::string& Value::no_text() {
   static const std::string none;
-  const std::string* s = std::get_if<std::string>(&m_data);
-  return s ? *s : none;
-}
-
-bool Value::logical() const {
-  const bool* b = std::get_if<bool>(&m_data);
-  return b ? *b : false;
+  return none;
 }
 
 Date Value::date() const {

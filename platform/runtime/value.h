@@ -65,10 +65,20 @@ class Value {
   bool is_object() const { return type() == Type::Object; }
 
   // Accessors for the kind the caller has checked; wrong kinds give the
-  // kind's empty value (0, "", false, empty date, null).
-  double number() const;
-  const std::string& text() const;
-  bool logical() const;
+  // kind's empty value (0, "", false, empty date, null). The first three
+  // are inline: a filter reads them for every record.
+  double number() const {
+    const double* n = std::get_if<double>(&m_data);
+    return n ? *n : 0.0;
+  }
+  const std::string& text() const {
+    const std::string* s = std::get_if<std::string>(&m_data);
+    return s ? *s : no_text();
+  }
+  bool logical() const {
+    const bool* b = std::get_if<bool>(&m_data);
+    return b ? *b : false;
+  }
   Date date() const;
   const ArrayRef& array_ref() const;
   const BlockRef& block() const;
@@ -78,6 +88,7 @@ class Value {
   ValueList& items() const;
 
  private:
+  static const std::string& no_text();
   std::variant<std::monostate, double, std::string, bool, Date, ArrayRef, BlockRef, ObjectRef> m_data;
 };
 

@@ -25,13 +25,25 @@ Value* find_visible(const std::string& key) {
   auto it = publics().find(key);
   return it == publics().end() ? nullptr : &it->second;
 }
+// Assigns into a map's slot of that key; a new slot changes which variable a
+// name finds.
+void put(std::map<std::string, Value>& m, const std::string& key, Value v) {
+  auto [it, made] = m.try_emplace(key);
+  it->second = std::move(v);
+  if (made) variables_changed();
+}
+void put(std::unordered_map<std::string, Value>& m, const std::string& key, Value v) {
+  auto [it, made] = m.try_emplace(key);
+  it->second = std::move(v);
+  if (made) variables_changed();
+}
 }  // namespace
 
 std::string variable_key(std::string_view name) {
   return upper(name.substr(0, std::min<size_t>(name.size(), 63)));
 }
 
-void public_define(std::string_view name, Value v) { publics()[variable_key(name)] = std::move(v); }
+void public_define(std::string_view name, Value v) { put(publics(), variable_key(name), std::move(v)); }
 
 void private_define(std::string_view name, Value v) {
   Frame* f = frame_at(0);
@@ -39,7 +51,12 @@ void private_define(std::string_view name, Value v) {
     public_define(name, std::move(v));
     return;
   }
-  f->privates[variable_key(name)] = std::move(v);
+  put(f->privates, variable_key(name), std::move(v));
+}
+
+void private_remove(std::string_view name) {
+  Frame* f = frame_at(0);
+  if (f && f->privates.erase(variable_key(name)) > 0) variables_changed();
 }
 
 bool var_get(std::string_view name, Value& out) {
@@ -56,7 +73,7 @@ bool var_exists(std::string_view name) { return find_visible(variable_key(name))
 void var_set(std::string_view name, Value v) {
   std::string key = variable_key(name);
   if (Value* slot = find_visible(key)) *slot = std::move(v);
-  else publics()[key] = std::move(v);
+  else put(publics(), key, std::move(v));
 }
 
 void var_set_or_private(std::string_view name, Value v) {
@@ -75,6 +92,9 @@ Value var_value(std::string_view name) {
   return raise(std::move(e));
 }
 
-void clear_publics() { publics().clear(); }
+void clear_publics() {
+  publics().clear();
+  variables_changed();
+}
 
 }  // namespace rt

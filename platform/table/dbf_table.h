@@ -58,6 +58,8 @@ class DbfTable {
   // Valid until the table moves or the field is read again. False when a
   // memo cannot be read (get reports the fault).
   bool bytes(int i, std::string_view& out);
+  // The current record's bytes, where bytes() finds every field but a memo.
+  const char* record_view() const { return m_view; }
 
   // A new record at the end. It is held here until it is left, committed,
   // unlocked or closed, and only then written with the fields it was given.

@@ -52,6 +52,19 @@ class TableFields final : public rt::FieldAccess {
     return t && t->layout_id() == layout && bytes_of(*t, position, out);
   }
 
+  bool field_slice(std::string_view alias, int position, Slice& out) override {
+    DbfTable* t = table_of(alias);
+    if (!t || position < 0 || position >= t->field_count()) return false;
+    const dbf::Field& f = t->field(position);
+    if (f.type == 'M') return false;
+    out = {static_cast<int>(f.offset), static_cast<int>(f.width), f.type, static_cast<int>(f.decimals)};
+    return true;
+  }
+  const char* record_in(std::string_view alias, uint64_t layout) override {
+    DbfTable* t = table_of(alias);
+    return t && t->layout_id() == layout ? t->record_view() : nullptr;
+  }
+
  private:
   static bool bytes_of(DbfTable& t, int position, Bytes& out) {
     if (position < 0 || position >= t.field_count()) return false;

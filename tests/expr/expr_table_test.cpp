@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "platform/expr/expr.h"
@@ -181,6 +182,11 @@ TEST(FieldBytes, ComparisonsOnTheStoredBytesAgreeWithTheValues) {
       bool on_value = expr::evaluate(as_value).logical();
       EXPECT_EQ(on_bytes, on_value) << c << " at record " << r;
       EXPECT_EQ(failures, handler->errors.size() - failures) << c << " at record " << r;
+      // as a filter's condition, on the record's bytes at the field's place
+      size_t before = handler->errors.size();
+      bool on_record = expr::evaluate("1=1 .AND. " + c).logical();
+      EXPECT_EQ(on_record, on_value) << c << " at record " << r;
+      EXPECT_EQ(handler->errors.size() - before, failures) << c << " at record " << r;
     }
   }
   table::close_all();
@@ -235,6 +241,112 @@ TEST(TextTests, RunOnTextsAndLeaveTheRestToTheProcedure) {
   for (size_t d : depths) EXPECT_GT(d, outside);
   ASSERT_EQ(handler->errors.size(), 1u);
   EXPECT_EQ(handler->errors[0]->operation, "PREFIXED");
+  table::close_all();
+  rt::set_field_access(nullptr);
+  rt::set_error_handler(Value());
+  rt::clear_publics();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+// A filter compiled once reads its fields at their places in the records of
+// whichever table the current area holds, its variables as they are now
+// (made, shadowed by a private one, removed), and the record again after a
+// condition that moved the table.
+TEST(FilterOnRecords, FollowsTablesVariablesAndMoves) {
+  static std::vector<std::vector<std::optional<std::string>>> prepared;
+  prepared.clear();
+  rt::register_procedures({{"STARTS", [](rt::Args& a) -> Value {
+                              if (!a[1].is_text() || !a[2].is_text()) return rt::argument_error("STARTS", a);
+                              return Value(a[2].text().rfind(a[1].text(), 0) == 0);
+                            }},
+                           {"NEXTREC", [](rt::Args&) -> Value {
+                              table::skip();
+                              return Value(true);
+                            }}});
+  struct Starts final : rt::PreparedTextTest {
+    std::string prefix;
+    bool test(const std::string_view* t) const override { return t[1].substr(0, prefix.size()) == prefix; }
+  };
+  rt::register_text_test(
+      "STARTS", {2, [](const std::string_view* t) { return t[1].substr(0, t[0].size()) == t[0]; },
+                 [](const rt::TextConstant* c) -> std::unique_ptr<rt::PreparedTextTest> {
+                   prepared.push_back({c[0] ? std::optional<std::string>(*c[0]) : std::nullopt,
+                                       c[1] ? std::optional<std::string>(*c[1]) : std::nullopt});
+                   if (!c[0]) return nullptr;
+                   auto s = std::make_unique<Starts>();
+                   s->prefix = std::string(*c[0]);
+                   return s;
+                 }});
+  auto handler = std::make_shared<Recorder>();
+  rt::set_error_handler(Value(rt::BlockRef(handler)));
+  expr::register_library();
+  table::install();
+  fs::path dir = fs::temp_directory_path() / ("lr_filter_records_" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  // CODE and FLAG at other places, of other widths, in the two tables
+  struct Letter {
+    const char* code;
+    bool flag;
+  };
+  const std::vector<Letter> letters = {{"ab", true}, {"abc", false}, {"x", true}, {"ab", false}, {"ab", true}};
+  for (const char* name : {"near", "far"}) {
+    std::string path = (dir / (std::string(name) + ".dbf")).string();
+    std::vector<table::FieldSpec> fields = {{"CODE", 'C', 4}, {"FLAG", 'L', 1}};
+    if (std::string(name) == "far") fields = {{"PAD", 'C', 7}, {"FLAG", 'L', 1}, {"NOTES", 'M', 10}, {"CODE", 'C', 9}};
+    ASSERT_TRUE(table::create(path, fields));
+    ASSERT_TRUE(table::open(path, table::Share::Exclusive, "", true));
+    for (const Letter& l : letters) {
+      table::append_blank();
+      table::field_set("CODE", Value(l.code));
+      table::field_set("FLAG", Value(l.flag));
+    }
+    table::commit();
+  }
+  rt::BlockRef filter = expr::compile_block("{|| 1=1 .AND. STARTS(\"a\", CODE) .AND. CODE = \"ab\" .AND. FLAG = M->WANT}");
+  ASSERT_TRUE(filter);
+  auto passing = [&] {
+    std::string out;
+    for (long r = 1; r <= table::record_count(); ++r) {
+      table::go_to(r);
+      out += filter->eval({}).logical() ? '1' : '0';
+    }
+    return out;
+  };
+  rt::public_define("WANT", Value(true));
+  for (const char* alias : {"NEAR", "FAR", "NEAR"}) {
+    ASSERT_TRUE(table::select_alias(alias));
+    EXPECT_EQ(passing(), "10001") << alias;
+  }
+  rt::var_set("WANT", Value(false));
+  EXPECT_EQ(passing(), "01010");
+  {
+    rt::FrameGuard inner("INNER");
+    EXPECT_EQ(passing(), "01010");  // the public one, until a private one is made
+    rt::private_define("WANT", Value(true));
+    EXPECT_EQ(passing(), "10001");
+    rt::private_remove("WANT");
+    EXPECT_EQ(passing(), "01010");
+    rt::private_define("WANT", Value(true));
+  }
+  EXPECT_EQ(passing(), "01010");  // the private one went with its call level
+  // the text test was made ready once, with its constant
+  ASSERT_EQ(prepared.size(), 1u);
+  EXPECT_EQ(prepared[0][0], std::optional<std::string>("a"));
+  EXPECT_EQ(prepared[0][1], std::nullopt);
+
+  // after a condition that moves the table, the next ones read the record
+  // it moved to: "ab" then "abc" passes, "ab" then "ab" does not
+  rt::BlockRef moving = expr::compile_block("{|| 1=1 .AND. CODE = \"ab\" .AND. NEXTREC() .AND. CODE = \"abc\"}");
+  ASSERT_TRUE(table::select_alias("FAR"));
+  table::go_to(1);
+  EXPECT_TRUE(moving->eval({}).logical());
+  EXPECT_EQ(table::record_number(), 2);
+  table::go_to(4);
+  EXPECT_FALSE(moving->eval({}).logical());
+  EXPECT_EQ(table::record_number(), 5);
+  EXPECT_TRUE(handler->errors.empty());
+
   table::close_all();
   rt::set_field_access(nullptr);
   rt::set_error_handler(Value());
