@@ -14,7 +14,9 @@
 // time over scan time) and "scan/sqlite: S" (SQLite's time over ours), then
 // "refresh/scan: F" (refresh time over one full filtered scan) and
 // "peak-mb: M" (peak resident memory of the whole run). Times are the best
-// of three runs (the files are in the system's cache after the first).
+// of three runs, with the files in the system's cache: first as the
+// generation left them (written a record at a time), then, for (a) to (d)
+// and the ratios, as a register read from disk is cached (file_cache.h).
 // Built without SQLite (the windows build) it leaves the SQLite copy and its
 // figures out.
 //   table_bench [FOLDER] [LETTERS]     (default: a temporary folder, 1000000)
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/table_bench/file_cache.h"
 #include "bench/table_bench/peak_memory.h"
 #include "bench/table_bench/register_letters.h"
 #ifdef LR_BENCH_SQLITE
@@ -141,6 +144,11 @@ bool time_refresh(long letters) {
   return true;
 }
 
+struct SearchTimes {
+  long ours = 0, theirs = -1;
+  double scan_s = 0, sql_s = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,6 +206,38 @@ int main(int argc, char** argv) {
   std::printf("generate: %ld letters, %.1f MB table, %.1f MB memo, %.1f MB sqlite, %.2f s\n", letters, bytes / 1e6,
               fs::file_size(folder / "mydata.dbt") / 1e6, sqlite_mb, gen_s);
 
+  // (b) the two searches, ours and SQLite's, in the files as they are cached now.
+  if (!table::open(path, table::Share::Exclusive)) return 1;
+  auto time_searches = [&] {
+    std::vector<SearchTimes> times;
+    for (const Search& s : searches()) {
+      letters::install_search_filter(letters::search_filter_text(s.criteria));
+      SearchTimes t;
+      t.scan_s = best_of([&] { t.ours = filtered_scan(); });
+#ifdef LR_BENCH_SQLITE
+      t.sql_s = best_of([&] { t.theirs = sql.count(s.where, s.texts, fault); });
+      if (t.theirs < 0) std::fprintf(stderr, "table_bench: sqlite: %s\n", fault.c_str());
+#endif
+      table::clear_filter();
+      times.push_back(t);
+    }
+    return times;
+  };
+  std::vector<SearchTimes> written = time_searches();
+  for (size_t i = 0; i < written.size(); ++i) {
+    std::printf("search (%s), files as written: scan %.3f s", searches()[i].name, written[i].scan_s);
+#ifdef LR_BENCH_SQLITE
+    std::printf(", sqlite %.3f s", written[i].sql_s);
+#endif
+    std::printf("\n");
+  }
+  table::close();
+  for (const fs::path& file : {fs::path(path), folder / "mydata.dbt", folder / "letters.sqlite"})
+    if (fs::exists(file) && !bench::cache_as_read(file.string())) {
+      std::fprintf(stderr, "table_bench: cannot read %s\n", file.string().c_str());
+      return 1;
+    }
+
   // (a) raw sequential read.
   std::vector<char> buf(1 << 16);
   double raw_s = best_of([&] {
@@ -210,33 +250,27 @@ int main(int argc, char** argv) {
   });
   std::printf("raw: %.1f MB/s (%.3f s)\n", bytes / 1e6 / raw_s, raw_s);
 
-  // (b) the two searches, ours and SQLite's.
   if (!table::open(path, table::Share::Exclusive)) return 1;
   bool counts_agree = true;
   std::vector<std::string> ratios;
-  for (const Search& s : searches()) {
-    std::string text = letters::search_filter_text(s.criteria);
-    letters::install_search_filter(text);
-    long ours = 0;
-    double scan_s = best_of([&] { ours = filtered_scan(); });
+  std::vector<SearchTimes> read = time_searches();
+  for (size_t i = 0; i < read.size(); ++i) {
+    const SearchTimes& t = read[i];
+    const char* name = searches()[i].name;
 #ifdef LR_BENCH_SQLITE
-    long theirs = -1;
-    double sql_s = best_of([&] { theirs = sql.count(s.where, s.texts, fault); });
-    if (theirs < 0) std::fprintf(stderr, "table_bench: sqlite: %s\n", fault.c_str());
-    if (ours != theirs) counts_agree = false;
+    if (t.ours != t.theirs || written[i].ours != t.ours) counts_agree = false;
 #endif
-    table::clear_filter();
-    std::printf("search (%s): %ld of %ld letters pass; scan %.3f s (%.1f MB/s)", s.name, ours, letters, scan_s,
-                bytes / 1e6 / scan_s);
+    std::printf("search (%s): %ld of %ld letters pass; scan %.3f s (%.1f MB/s)", name, t.ours, letters, t.scan_s,
+                bytes / 1e6 / t.scan_s);
 #ifdef LR_BENCH_SQLITE
-    std::printf(", sqlite %.3f s (%ld rows)", sql_s, theirs);
+    std::printf(", sqlite %.3f s (%ld rows)", t.sql_s, t.theirs);
 #endif
     std::printf("\n");
     char line[160];
-    std::snprintf(line, sizeof line, "scan/raw: %.2f (%s)\n", raw_s / scan_s, s.name);
+    std::snprintf(line, sizeof line, "scan/raw: %.2f (%s)\n", raw_s / t.scan_s, name);
     ratios.push_back(line);
 #ifdef LR_BENCH_SQLITE
-    std::snprintf(line, sizeof line, "scan/sqlite: %.2f (%s)\n", sql_s / scan_s, s.name);
+    std::snprintf(line, sizeof line, "scan/sqlite: %.2f (%s)\n", t.sql_s / t.scan_s, name);
     ratios.push_back(line);
 #endif
   }
