@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
 
 #include "platform/expr/operators.h"
 #include "platform/runtime/callstack.h"
@@ -148,32 +150,29 @@ bool same_bytes(const char* a, const char* b, size_t n) {
 }
 
 // = or == between a field's stored bytes and a value, decided without the
-// field's value where the kinds allow it; false when the value must be built
-// (other kinds, or a kind error to raise).
-// Written as tests in turn, not a switch: a filter's comparisons take
-// different kinds one after the other, which a jump table mispredicts.
-bool bytes_equal(const rt::FieldAccess::Bytes& field, const Value& v, bool exact, bool& result) {
+// field's value where the kinds allow it; nothing when the value must be
+// built (other kinds, or a kind error to raise). Written as tests in turn,
+// not a switch: a filter's comparisons take different kinds one after the
+// other, which a jump table mispredicts.
+std::optional<bool> bytes_equal(const rt::FieldAccess::Bytes& field, const Value& v, bool exact) {
   const char type = field.type;
   if (type == 'C' || type == 'M') {
-    if (!v.is_text()) return false;
+    if (!v.is_text()) return std::nullopt;
     const std::string& t = v.text();
     const std::string_view d = field.data;
-    result = (exact ? t.size() == d.size() : t.size() <= d.size()) && same_bytes(d.data(), t.data(), t.size());
-    return true;
+    return (exact ? t.size() == d.size() : t.size() <= d.size()) && same_bytes(d.data(), t.data(), t.size());
   }
   if (type == 'L') {
-    if (!v.is_logical() || field.data.empty()) return false;
+    if (!v.is_logical() || field.data.empty()) return std::nullopt;
     char c = field.data[0];
-    result = (c == 'T' || c == 't' || c == 'Y' || c == 'y') == v.logical();
-    return true;
+    return (c == 'T' || c == 't' || c == 'Y' || c == 'y') == v.logical();
   }
   if (type == 'N' || type == 'F') {
     double n = 0;
-    if (!v.is_number() || !plain_number(field.data, n)) return false;
-    result = n == v.number();
-    return true;
+    if (!v.is_number() || !plain_number(field.data, n)) return std::nullopt;
+    return n == v.number();
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -279,14 +278,14 @@ CallNode::CallNode(std::string name, std::vector<NodePtr> args)
 
 // The text test runs only on constants and fields, whose texts nothing can
 // change while the others are read.
-bool CallNode::text_test(bool& result, const RecordBytes* record) const {
+std::optional<bool> CallNode::text_test(const RecordBytes* record) const {
   std::string_view texts[kMaxTexts];
   const size_t n = m_args.size();
-  if (n != m_test->arity || n > kMaxTexts) return false;
+  if (n != m_test->arity || n > kMaxTexts) return std::nullopt;
   rt::FieldAccess::Bytes bytes;
   if (record && (m_plan.layout == record->layout || plan_texts(record->layout))) {
-    if (!m_plan.usable) return false;
-    std::copy_n(m_plan.texts, n, texts);
+    if (!m_plan.usable) return std::nullopt;
+    std::copy(std::begin(m_plan.texts), std::end(m_plan.texts), texts);
     for (size_t k = 0; k < m_plan.field_count; ++k) {
       const size_t i = m_plan.fields[k];
       const rt::FieldAccess::Slice& slice = m_plan.slice[i];
@@ -295,26 +294,24 @@ bool CallNode::text_test(bool& result, const RecordBytes* record) const {
       } else if (m_args[i]->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
         texts[i] = bytes.data;
       } else {
-        return false;
+        return std::nullopt;
       }
     }
-    result = m_prepared ? m_prepared->test(texts) : m_test->test(texts);
-    return true;
+    return m_prepared ? m_prepared->test(texts) : m_test->test(texts);
   }
   for (size_t i = 0; i < n; ++i) {
     const Node* arg = m_args[i].get();
-    if (!arg) return false;
+    if (!arg) return std::nullopt;
     if (const Value* v = m_constants[i]) {
-      if (!v->is_text()) return false;
+      if (!v->is_text()) return std::nullopt;
       texts[i] = v->text();
     } else if (arg->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
       texts[i] = bytes.data;
     } else {
-      return false;
+      return std::nullopt;
     }
   }
-  result = run_text_test(texts);
-  return true;
+  return run_text_test(texts);
 }
 
 bool CallNode::plan_texts(uint64_t layout) const {
@@ -354,24 +351,23 @@ bool CallNode::run_text_test(const std::string_view* texts) const {
   return m_prepared ? m_prepared->test(texts) : m_test->test(texts);
 }
 
-bool CallNode::test_record(const RecordBytes& record, bool& result) const {
-  return m_test && text_test(result, &record);
+std::optional<bool> CallNode::test_record(const RecordBytes& record) const {
+  if (!m_test) return std::nullopt;
+  return text_test(&record);
 }
 
 bool CallNode::test(const LocalsRef& env, const char* operation) const {
-  bool result = false;
-  if (m_test && text_test(result)) return result;
+  if (m_test)
+    if (std::optional<bool> result = text_test()) return *result;
   return Node::test(env, operation);
 }
 
 const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
-  if (m_test) {
-    bool result = false;
-    if (text_test(result)) {
-      tmp = Value(result);
+  if (m_test)
+    if (std::optional<bool> result = text_test()) {
+      tmp = Value(*result);
       return tmp;
     }
-  }
   rt::Args fresh;
   rt::Args& args = m_busy ? fresh : m_reuse;
   struct BusyGuard {
@@ -547,9 +543,8 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   rt::FieldAccess::Bytes bytes;
   const bool equality = m_op == Op::Eq || m_op == Op::ExactEq;
   const Value* peeked = equality ? m_right->peek() : nullptr;
-  bool result = false;
-  if (peeked && m_left->field_bytes(bytes) && bytes_equal(bytes, *peeked, m_op == Op::ExactEq, result))
-    return result;
+  if (peeked && m_left->field_bytes(bytes))
+    if (std::optional<bool> result = bytes_equal(bytes, *peeked, m_op == Op::ExactEq)) return *result;
   if (m_busy) {
     Value a_tmp, b_tmp;
     const Value& a = m_left->eval(env, a_tmp);
@@ -566,14 +561,14 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   const Value* right = nullptr;
   if (equality && !peeked && m_left->field_bytes(bytes)) {
     right = &m_right->eval(env, m_right_tmp);
-    if (bytes_equal(bytes, *right, m_op == Op::ExactEq, result)) {
+    if (std::optional<bool> result = bytes_equal(bytes, *right, m_op == Op::ExactEq)) {
       if (m_right_tmp.is_array() || m_right_tmp.is_block() || m_right_tmp.is_object()) m_right_tmp = Value();
-      return result;
+      return *result;
     }
   }
   const Value& a = m_left->eval(env, m_left_tmp);
   const Value& b = right ? *right : m_right->eval(env, m_right_tmp);
-  result = compare(m_op, a, b);
+  bool result = compare(m_op, a, b);
   // arrays, blocks and objects are let go now, as a fresh value would have been
   for (Value* v : {&m_left_tmp, &m_right_tmp})
     if (v->is_array() || v->is_block() || v->is_object()) *v = Value();
@@ -582,16 +577,17 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
 
 // An equality of a field with a constant or a variable, on the record's
 // bytes.
-bool BinaryNode::test_record(const RecordBytes& record, bool& result) const {
-  if (m_op != Op::Eq && m_op != Op::ExactEq) return false;
+std::optional<bool> BinaryNode::test_record(const RecordBytes& record) const {
+  if (m_op != Op::Eq && m_op != Op::ExactEq) return std::nullopt;
   if (m_slice_layout != record.layout) {
     const rt::FieldAccess::Slice* slice = m_left->slice_in(record.layout);
     m_slice = slice ? *slice : rt::FieldAccess::Slice{};
     m_slice_layout = record.layout;
   }
-  if (m_slice.offset < 0) return false;
+  if (m_slice.offset < 0) return std::nullopt;
   const Value* right = m_right_constant ? m_right_constant : m_right->peek();
-  return right && bytes_equal(bytes_at_slice(record, m_slice), *right, m_op == Op::ExactEq, result);
+  if (!right) return std::nullopt;
+  return bytes_equal(bytes_at_slice(record, m_slice), *right, m_op == Op::ExactEq);
 }
 
 const Value& LogicalNode::eval(const LocalsRef& env, Value& tmp) const {
@@ -605,12 +601,13 @@ bool LogicalNode::test(const LocalsRef& env, const char*) const {
   const char* op = m_and ? ".AND." : ".OR.";
   RecordBytes record = current_record();
   for (const NodePtr& side : m_sides) {
-    bool result = false;
-    if (!record.bytes || !side->test_record(record, result)) {
+    std::optional<bool> result;
+    if (record.bytes) result = side->test_record(record);
+    if (!result) {
       result = side->test(env, op);
       record = current_record();
     }
-    if (result != m_and) return !m_and;
+    if (*result != m_and) return !m_and;
   }
   return m_and;
 }

@@ -4,6 +4,7 @@
 // time; field and variable names are looked up when evaluated, since the
 // table of the current work area may change between evaluations.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,11 +54,11 @@ class Node {
   }
   // A filter's conditions, record after record: decides the node on the
   // bytes of the current work area's record (its table's layout given)
-  // where it can without evaluating anything; false when it must be tested
-  // as usual.
-  virtual bool test_record(const RecordBytes& record, bool& result) const {
-    (void)record, (void)result;
-    return false;
+  // where it can without evaluating anything; nothing when it must be
+  // tested as usual.
+  virtual std::optional<bool> test_record(const RecordBytes& record) const {
+    (void)record;
+    return std::nullopt;
   }
   // Where a field of the current work area lies in the records of the table
   // of that layout; null for anything else (a memo, another area).
@@ -157,13 +158,13 @@ class CallNode final : public Node {
   CallNode(std::string name, std::vector<NodePtr> args);
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   bool test(const LocalsRef& env, const char* operation) const override;
-  bool test_record(const RecordBytes& record, bool& result) const override;
+  std::optional<bool> test_record(const RecordBytes& record) const override;
 
  private:
-  // The procedure's text test on the arguments as they lie; false when they
+  // The procedure's text test on the arguments as they lie; nothing when they
   // are not all constant texts and text fields (the procedure is called then).
   // With a record, fields are read at their places in it.
-  bool text_test(bool& result, const RecordBytes* record = nullptr) const;
+  std::optional<bool> text_test(const RecordBytes* record = nullptr) const;
   // The text test, made ready for this call's constants at its first run.
   bool run_text_test(const std::string_view* texts) const;
   void prepare() const;
@@ -297,7 +298,7 @@ class BinaryNode final : public Node {
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   // Comparisons give their truth without building a value.
   bool test(const LocalsRef& env, const char* operation) const override;
-  bool test_record(const RecordBytes& record, bool& result) const override;
+  std::optional<bool> test_record(const RecordBytes& record) const override;
 
  private:
   bool is_comparison() const { return m_op >= Op::Eq && m_op != Op::Contains; }
