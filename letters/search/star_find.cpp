@@ -1,6 +1,9 @@
 #include "letters/search/star_find.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "letters/search/trimmed_view.h"
 
@@ -48,16 +51,31 @@ class WordLines {
   std::string_view m_rest;
 };
 
-// Where word first stands in text, or npos. The words are short: each place
-// where the first character stands is compared in place.
+// The first place of c in [at, end), or end. Subjects are short and the
+// first letter of an Arabic word is a common one: a call of memchr for every
+// place costs more than looking at sixteen characters at once in place.
+const char* find_char(const char* at, const char* end, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  for (; end - at >= 16; at += 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    if (int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))) return at + __builtin_ctz(hits);
+  }
+  while (at < end && *at != c) ++at;
+  return at;
+#else
+  const void* hit = std::memchr(at, c, static_cast<size_t>(end - at));
+  return hit ? static_cast<const char*>(hit) : end;
+#endif
+}
+
+// Where word first stands in text, or npos.
 size_t find_word(std::string_view text, std::string_view word) {
   const size_t n = word.size();
   if (n > text.size()) return std::string_view::npos;
   const char* const begin = text.data();
-  const char* const last = begin + (text.size() - n);  // the last place the word fits
-  for (const char* at = begin; at <= last; ++at) {
-    at = static_cast<const char*>(std::memchr(at, word[0], static_cast<size_t>(last - at) + 1));
-    if (!at) break;
+  const char* const end = begin + (text.size() - n) + 1;  // past the last place the word fits
+  for (const char* at = find_char(begin, end, word[0]); at < end; at = find_char(at + 1, end, word[0])) {
     size_t i = 1;
     while (i < n && at[i] == word[i]) ++i;
     if (i == n) return static_cast<size_t>(at - begin);

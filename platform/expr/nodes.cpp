@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <optional>
 
 #include "platform/expr/operators.h"
@@ -154,7 +153,9 @@ bool same_bytes(const char* a, const char* b, size_t n) {
 // built (other kinds, or a kind error to raise). Written as tests in turn,
 // not a switch: a filter's comparisons take different kinds one after the
 // other, which a jump table mispredicts.
-std::optional<bool> bytes_equal(const rt::FieldAccess::Bytes& field, const Value& v, bool exact) {
+// Inlined into each comparison: one call per condition and record counts.
+[[gnu::always_inline]] inline std::optional<bool> bytes_equal(const rt::FieldAccess::Bytes& field, const Value& v,
+                                                              bool exact) {
   const char type = field.type;
   if (type == 'C' || type == 'M') {
     if (!v.is_text()) return std::nullopt;
@@ -285,7 +286,9 @@ std::optional<bool> CallNode::text_test(const RecordBytes* record) const {
   rt::FieldAccess::Bytes bytes;
   if (record && (m_plan.layout == record->layout || plan_texts(record->layout))) {
     if (!m_plan.usable) return std::nullopt;
-    std::copy(std::begin(m_plan.texts), std::end(m_plan.texts), texts);
+    // a test made ready for the constants reads only the fields' texts
+    if (!m_prepared)
+      for (size_t i = 0; i < n; ++i) texts[i] = m_plan.texts[i];
     for (size_t k = 0; k < m_plan.field_count; ++k) {
       const size_t i = m_plan.fields[k];
       const rt::FieldAccess::Slice& slice = m_plan.slice[i];
