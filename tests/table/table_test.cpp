@@ -202,6 +202,7 @@ TEST_F(TableTest, AFilterMayLetGoOfItselfWhileItRuns) {
   } cases[] = {{Action::Replace, {4, 5, 7, 9}}, {Action::Clear, {4, 5, 6, 7, 8, 9, 10}}, {Action::Close, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.action));
+    table::close();  // the last case's table, made again
     numbered(10);
     auto odd = table_test::block([](const rt::ValueList&) {
       return Value(static_cast<long>(table::field_get("COUNT").number()) % 2 == 1);
