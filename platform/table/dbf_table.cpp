@@ -276,12 +276,11 @@ bool DbfTable::fill_window(long recno, bool backward) {
   return map_window(recno, backward) || read_window(recno, backward);
 }
 
-// The window as a view of the file: the records in a part of it whose ends
-// lie on kMappedAlign boundaries (or at the start and at the end of the
-// records), and the rest of the records cut at those ends. Where the system
-// holds such a part of the file's cache in one piece, it enters the whole
-// part into memory at once, not page by page. The next window begins where
-// this one ends.
+// The window as a view of the file: every record with a byte in a part of
+// the file whose ends lie on kMappedAlign boundaries (or at the start of the
+// file and the end of the records). Where the system holds such a piece of
+// the file's cache whole, it enters it into memory at once, not page by
+// page. The next window begins where this one ends.
 bool DbfTable::map_window(long recno, bool backward) {
   const uint64_t len = m_header.record_length;
   const uint64_t head = m_header.header_length;
