@@ -57,6 +57,7 @@
 //   pack journal        pack_journal::pack (from pack), recover (from open)
 #include "platform/table/dbf_table.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -74,10 +75,14 @@ namespace {
 // A mapped window is moved on with the scan and the one behind it unmapped,
 // so a scan of any table holds at most this much of it in memory.
 constexpr size_t kMappedWindowBytes = 8 * 1024 * 1024;
+// Where a mapped window begins and ends in the file: the size of the large
+// pages the system may hold a file's cache in.
+constexpr uint64_t kMappedAlign = 2 * 1024 * 1024;
 // Where the file cannot be mapped: records read into a buffer this large.
 constexpr size_t kBufferBytes = 64 * 1024;
-constexpr long kPrefetchRecords = 2;
+constexpr long kPrefetchRecords = 6;  // how far ahead a scan asks for records
 constexpr size_t kPackBlockBytes = 4 << 20;  // what pack reads and writes at a time
+const rt::ValueList kNoArguments;            // a filter takes none
 
 bool ends_with_ci(const std::string& s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
@@ -207,17 +212,35 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
   t->m_record.assign(t->m_header.record_length, ' ');
   t->m_view = t->m_record.data();
   t->m_memo_texts.resize(t->m_header.fields.size());
+  t->m_field_read.assign(t->m_header.fields.size(), 0);
   if (share == FileShare::Exclusive) {
-    long cap = static_cast<long>(kMappedWindowBytes / t->m_header.record_length);
-    t->m_window_capacity = cap < 1 ? 1 : cap;
-    cap = static_cast<long>(kBufferBytes / t->m_header.record_length);
+    long cap = static_cast<long>(kBufferBytes / t->m_header.record_length);
     t->m_buffer_capacity = cap < 1 ? 1 : cap;
   }
   t->load(1);
   return t;
 }
 
-DbfTable::~DbfTable() = default;
+// One run of the filter (the outermost, should the filter move this table
+// itself). The filter is run from m_filter, without a reference of its own;
+// whatever would let go of it while it runs puts it here instead.
+struct DbfTable::FilterRun {
+  explicit FilterRun(DbfTable* t) : table(t) { t->m_filter_run = this; }
+  ~FilterRun() {
+    if (table) table->m_filter_run = nullptr;
+  }
+  FilterRun(const FilterRun&) = delete;
+  FilterRun& operator=(const FilterRun&) = delete;
+  DbfTable* table;  // null once the table is closed
+  std::vector<rt::BlockRef> kept;
+};
+
+DbfTable::~DbfTable() {
+  if (m_filter_run) {
+    m_filter_run->table = nullptr;
+    m_filter_run->kept.push_back(std::move(m_filter));
+  }
+}
 
 uint64_t DbfTable::record_offset(long recno) const {
   return m_header.header_length + static_cast<uint64_t>(recno - 1) * m_header.record_length;
@@ -235,12 +258,13 @@ const char* DbfTable::record_bytes(long recno, bool backward) {
   if ((recno < m_window_first || recno >= m_window_first + m_window_count) && !fill_window(recno, backward))
     return nullptr;
   const char* bytes = m_window_bytes + static_cast<size_t>(recno - m_window_first) * len;
-  // A scan reads the next records soon: they are asked for from memory now,
-  // so that the filter does not wait for them.
+  // A scan reads the same fields of the next records soon: where they start
+  // is asked for from memory now, so that the filter does not wait for it.
+  // Only those lines: the rest of a record would be fetched for nothing.
   long ahead = backward ? recno - kPrefetchRecords : recno + kPrefetchRecords;
-  if (m_mapped && ahead >= m_window_first && ahead < m_window_first + m_window_count) {
+  if (m_mapped && !m_read_offsets.empty() && ahead >= m_window_first && ahead < m_window_first + m_window_count) {
     const char* next = m_window_bytes + static_cast<size_t>(ahead - m_window_first) * len;
-    for (size_t at = 0; at < len; at += 64) __builtin_prefetch(next + at);
+    for (uint32_t at : m_read_offsets) __builtin_prefetch(next + at);
   }
   return bytes;
 }
@@ -248,30 +272,57 @@ const char* DbfTable::record_bytes(long recno, bool backward) {
 // Moves the window to hold recno and the records after it (before it for a
 // backward scan): a mapped view, else the records read into the buffer.
 bool DbfTable::fill_window(long recno, bool backward) {
+  drop_window();
+  return map_window(recno, backward) || read_window(recno, backward);
+}
+
+// The window as a view of the file: every record with a byte in a part of
+// the file whose ends lie on kMappedAlign boundaries (or at the start of the
+// file and the end of the records). Where the system holds such a piece of
+// the file's cache whole, it enters it into memory at once, not page by
+// page. The next window begins where this one ends.
+bool DbfTable::map_window(long recno, bool backward) {
+  const uint64_t len = m_header.record_length;
+  const uint64_t head = m_header.header_length;
+  const long count = static_cast<long>(m_header.record_count);
+  const uint64_t records_end = record_offset(count + 1);
+  uint64_t from = 0, to = 0;
+  if (backward) {
+    to = (record_offset(recno + 1) + kMappedAlign - 1) / kMappedAlign * kMappedAlign;
+    if (to > records_end) to = records_end;
+    from = to > kMappedWindowBytes ? to - kMappedWindowBytes : 0;
+  } else {
+    from = record_offset(recno) / kMappedAlign * kMappedAlign;
+    to = from + kMappedWindowBytes < records_end ? from + kMappedWindowBytes : records_end;
+  }
+  // The records with a byte in [from, to): recno is one of them.
+  long first = from < head ? 1 : static_cast<long>((from - head) / len) + 1;
+  long last = static_cast<long>((to - 1 - head) / len) + 1;
+  if (last > count) last = count;
+  uint64_t start = record_offset(first) < from ? record_offset(first) : from;
+  m_mapped = m_file->map(start, static_cast<size_t>(record_offset(last + 1) - start));
+  if (!m_mapped) return false;
+  m_window_bytes = m_mapped->data() + (record_offset(first) - start);
+  m_window_first = first;
+  m_window_count = last - first + 1;
+  return true;
+}
+
+// The window as records read into the buffer.
+bool DbfTable::read_window(long recno, bool backward) {
   const size_t len = m_header.record_length;
   const long count = static_cast<long>(m_header.record_count);
-  drop_window();
-  for (bool mapped : {true, false}) {
-    long capacity = mapped ? m_window_capacity : m_buffer_capacity;
-    long first = backward ? recno - capacity + 1 : recno;
-    if (first < 1) first = 1;
-    long n = count - first + 1;
-    if (n > capacity) n = capacity;
-    size_t want = static_cast<size_t>(n) * len;
-    if (mapped) {
-      m_mapped = m_file->map(record_offset(first), want);
-      if (!m_mapped) continue;
-      m_window_bytes = m_mapped->data();
-    } else {
-      m_window.resize(want);
-      if (m_file->read_at(record_offset(first), m_window.data(), want) != static_cast<long long>(want)) return false;
-      m_window_bytes = m_window.data();
-    }
-    m_window_first = first;
-    m_window_count = n;
-    return true;
-  }
-  return false;
+  long first = backward ? recno - m_buffer_capacity + 1 : recno;
+  if (first < 1) first = 1;
+  long n = count - first + 1;
+  if (n > m_buffer_capacity) n = m_buffer_capacity;
+  size_t want = static_cast<size_t>(n) * len;
+  m_window.resize(want);
+  if (m_file->read_at(record_offset(first), m_window.data(), want) != static_cast<long long>(want)) return false;
+  m_window_bytes = m_window.data();
+  m_window_first = first;
+  m_window_count = n;
+  return true;
 }
 
 // Lets go of the window; a current record seen in it keeps its bytes.
@@ -482,6 +533,7 @@ int DbfTable::field_index(std::string_view name) const {
 
 rt::Value DbfTable::get(int i) {
   const dbf::Field& f = field(i);
+  note_read(i);
   const char* bytes = m_view + f.offset;
   if (f.type != 'M') return dbf::decode(f, bytes);
   std::string text;
@@ -489,17 +541,28 @@ rt::Value DbfTable::get(int i) {
   return rt::Value(std::move(text));
 }
 
-bool DbfTable::bytes(int i, std::string_view& out) {
-  const dbf::Field& f = field(i);
-  if (f.type != 'M') {
-    out = std::string_view(m_view + f.offset, static_cast<size_t>(f.width));
-    return true;
-  }
+bool DbfTable::memo_bytes(int i, std::string_view& out) {
+  note_read(i);
   // A memo that cannot be read is left to get, which reports it.
   std::string& text = m_memo_texts[static_cast<size_t>(i)];
   if (!read_memo(i, text, false)) return false;
   out = text;
   return true;
+}
+
+// A field is read from its start, often a line at a time (a comparison
+// reads its first bytes in one piece): its first 64 bytes are what a scan
+// asks for ahead, the line they start in and the one they end in.
+void DbfTable::learn_read(int i) {
+  const dbf::Field& f = field(i);
+  m_field_read[static_cast<size_t>(i)] = 1;
+  m_read_offsets.push_back(static_cast<uint32_t>(f.offset));
+  if (f.width > 1) m_read_offsets.push_back(static_cast<uint32_t>(f.offset + (f.width < 64 ? f.width : 64) - 1));
+}
+
+void DbfTable::forget_reads() {
+  std::fill(m_field_read.begin(), m_field_read.end(), 0);
+  m_read_offsets.clear();
 }
 
 // The text of memo field i of the current record; false when the memo
@@ -642,19 +705,27 @@ void DbfTable::pack() {
 }
 
 void DbfTable::set_filter(rt::BlockRef condition, std::string text) {
+  if (m_filter_run && m_filter) m_filter_run->kept.push_back(std::move(m_filter));
   m_filter = std::move(condition);
   m_filter_text = std::move(text);
+  forget_reads();  // the new filter reads fields of its own
 }
 
 void DbfTable::clear_filter() {
+  if (m_filter_run && m_filter) m_filter_run->kept.push_back(std::move(m_filter));
   m_filter.reset();
   m_filter_text.clear();
+  forget_reads();
 }
 
 bool DbfTable::passes_filter() {
   if (!m_filter) return true;
-  rt::BlockRef keep = m_filter;  // the filter may replace itself while it runs
-  rt::Value v = keep->eval({});
+  if (m_filter_run) {  // the filter moves this table: the outer run keeps it
+    rt::Value v = m_filter->eval(kNoArguments);
+    return v.is_logical() && v.logical();
+  }
+  FilterRun run(this);  // the filter may replace or clear itself while it runs
+  rt::Value v = m_filter->eval(kNoArguments);
   return v.is_logical() && v.logical();
 }
 

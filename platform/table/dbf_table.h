@@ -56,10 +56,19 @@ class DbfTable {
   // The stored bytes of a field of the current record without building a
   // value: a memo field's text, the stored characters of the other kinds.
   // Valid until the table moves or the field is read again. False when a
-  // memo cannot be read (get reports the fault).
-  bool bytes(int i, std::string_view& out);
-  // The current record's bytes, where bytes() finds every field but a memo.
+  // memo cannot be read (get reports the fault). A filter reads a few fields
+  // of every record through it, so the other kinds are answered here.
+  bool bytes(int i, std::string_view& out) {
+    const dbf::Field& f = field(i);
+    if (f.type == 'M') return memo_bytes(i, out);
+    note_read(i);
+    out = std::string_view(m_view + f.offset, static_cast<size_t>(f.width));
+    return true;
+  }
+  // The current record's bytes, where bytes() finds every field but a memo;
+  // a filter that reads field i there says so (a scan asks for it ahead).
   const char* record_view() const { return m_view; }
+  void reads_in_view(int i) { note_read(i); }
 
   // A new record at the end. It is held here until it is left, committed,
   // unlocked or closed, and only then written with the fields it was given.
@@ -91,9 +100,17 @@ class DbfTable {
   uint64_t record_offset(long recno) const;
   const char* record_bytes(long recno, bool backward);
   bool fill_window(long recno, bool backward);
+  bool map_window(long recno, bool backward);
+  bool read_window(long recno, bool backward);
   void drop_window();
   void own_record();
   bool read_memo(int i, std::string& text, bool report);
+  bool memo_bytes(int i, std::string_view& out);
+  void note_read(int i) {
+    if (!m_field_read[static_cast<size_t>(i)]) learn_read(i);
+  }
+  void learn_read(int i);
+  void forget_reads();
   void load(long recno, bool backward = false);
   bool write_record(long recno, const char* bytes);
   void write_current();
@@ -137,11 +154,19 @@ class DbfTable {
   const char* m_window_bytes = nullptr;
   long m_window_first = 0;
   long m_window_count = 0;
-  long m_window_capacity = 1;   // records per mapped window
-  long m_buffer_capacity = 1;   // records per read into the buffer
+  long m_buffer_capacity = 1;  // records per read into the buffer
+
+  // The fields read since the filter was set (flag per field) and where they
+  // start in a record: what a scan asks for from memory ahead of it.
+  std::vector<char> m_field_read;
+  std::vector<uint32_t> m_read_offsets;
 
   rt::BlockRef m_filter;
   std::string m_filter_text;
+  // While the filter runs: where a filter replaced or cleared meanwhile (or
+  // the table closed) is kept until it has returned.
+  struct FilterRun;
+  FilterRun* m_filter_run = nullptr;
 
   bool m_file_locked = false;
   long m_locked_record = 0;

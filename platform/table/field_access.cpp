@@ -58,6 +58,7 @@ class TableFields final : public rt::FieldAccess {
     const dbf::Field& f = t->field(position);
     if (f.type == 'M') return false;
     out = {static_cast<int>(f.offset), static_cast<int>(f.width), f.type, static_cast<int>(f.decimals)};
+    t->reads_in_view(position);
     return true;
   }
   const char* record_in(std::string_view alias, uint64_t layout) override {

@@ -28,12 +28,17 @@ struct Areas {
   }
 };
 
-Areas& state() {
+// Inline: a filter comes here for each field it reads of each record.
+inline Areas& state() {
   static Areas s;
   return s;
 }
 
-Area& current() { return state().at(state().current); }
+// Every number select_area selects is made an area, so current is one.
+Area& current() {
+  Areas& s = state();
+  return s.areas[static_cast<size_t>(s.current)];
+}
 
 // The table of the current area; raises "no table in use" when none is open.
 DbfTable* in_use(const char* operation) {

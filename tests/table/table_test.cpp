@@ -192,6 +192,45 @@ TEST_F(TableTest, MovementHonoursTheFilter) {
   EXPECT_EQ(table::record_number(), 10);
 }
 
+TEST_F(TableTest, AFilterMayLetGoOfItselfWhileItRuns) {
+  // The filter replaces itself, clears itself or closes its table on record
+  // 4, then still reads what it holds (freed with it, were it let go of).
+  enum class Action { Replace, Clear, Close };
+  struct Case {
+    Action action;
+    std::vector<double> after;  // the records a scan from record 4 passes
+  } cases[] = {{Action::Replace, {4, 5, 7, 9}}, {Action::Clear, {4, 5, 6, 7, 8, 9, 10}}, {Action::Close, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.action));
+    table::close();  // the last case's table, made again
+    numbered(10);
+    auto odd = table_test::block([](const rt::ValueList&) {
+      return Value(static_cast<long>(table::field_get("COUNT").number()) % 2 == 1);
+    });
+    const std::string held = "held by the filter";
+    table::set_filter(table_test::block([held, odd, action = c.action](const rt::ValueList&) {
+                        long count = static_cast<long>(table::field_get("COUNT").number());
+                        if (count == 4) {
+                          if (action == Action::Replace) table::set_filter(odd, "odd");
+                          if (action == Action::Clear) table::clear_filter();
+                          if (action == Action::Close) table::close();
+                        }
+                        return Value(held == "held by the filter" && count % 2 == 0);
+                      }),
+                      "even");
+    table::go_to(4);
+    EXPECT_TRUE(table::passes_filter());
+    if (c.action == Action::Close) {
+      EXPECT_FALSE(table::is_open());
+      continue;
+    }
+    EXPECT_EQ(table::filter_text(), c.action == Action::Replace ? "odd" : "");
+    std::vector<double> seen;
+    for (; !table::at_end(); table::skip()) seen.push_back(table::field_get("COUNT").number());
+    EXPECT_EQ(seen, c.after);
+  }
+}
+
 TEST_F(TableTest, LongScansCrossTheReadWindowBothWays) {
   // More records than one read window holds, read forward and backward.
   std::string path = make("many.dbf", {{"COUNT", 'N', 7}, {"PAD", 'C', 200}});
