@@ -2,7 +2,8 @@
 // number, issuing party, subject words, three date ranges, three follow-up
 // flags, department), evaluated many millions of times.
 //
-//   filter-eval: N ns/record   one evaluation of the compiled filter against
+//   filter-eval: N ns/record   one evaluation of the compiled filter, as the
+//                              table engine asks it (Block::holds), against
 //                              a letter's record (its values and stored
 //                              bytes, as the letters table gives them);
 //                              every term runs, since the letters pass them
@@ -96,8 +97,9 @@ class LetterValues final : public rt::FieldAccess {
     out = fields[static_cast<size_t>(position)].slice;
     return true;
   }
-  const char* record_in(std::string_view alias, uint64_t layout) override {
-    return alias.empty() && layout == 1 ? record.data() : nullptr;
+  Record current_record(std::string_view alias) override {
+    if (!alias.empty()) return {};
+    return {1, record.data()};
   }
 };
 
@@ -125,8 +127,7 @@ void fill_table() {
 // The values and bytes of the current record, field by field.
 void take_values(rt::FieldAccess& table_fields, LetterValues& values) {
   values.fields.clear();
-  const uint64_t layout = table_fields.layout_id("");
-  const char* record = table_fields.record_in("", layout);
+  const char* record = table_fields.current_record("").bytes;
   values.record.clear();
   for (int f = 1; f <= table::field_count(); ++f) {
     LetterValues::Field field{table::field_name(f), table::field_get(table::field_name(f)), {}, {}};
@@ -211,7 +212,7 @@ int main(int argc, char**) {
       take_values(*table_fields, values);
       rt::set_field_access(&values);
       auto start = cpu_now();
-      for (long i = 0; i < kEvaluationsPerLetter; ++i) passed += filter->eval({}).logical();
+      for (long i = 0; i < kEvaluationsPerLetter; ++i) passed += filter->holds({});
       spent += cpu_now() - start;
       rt::set_field_access(table_fields);
     }

@@ -1,11 +1,11 @@
 #include "letters/search/star_find.h"
 
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "letters/search/trimmed_view.h"
+#include "platform/runtime/bytes.h"
 
 namespace letters {
 
@@ -51,35 +51,33 @@ class WordLines {
   std::string_view m_rest;
 };
 
-// The first place of c in [at, end), or end. Subjects are short and the
-// first letter of an Arabic word is a common one: a call of memchr for every
-// place costs more than looking at sixteen characters at once in place.
-const char* find_char(const char* at, const char* end, char c) {
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(c);
-  for (; end - at >= 16; at += 16) {
-    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    if (int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))) return at + __builtin_ctz(hits);
-  }
-  while (at < end && *at != c) ++at;
-  return at;
-#else
-  const void* hit = std::memchr(at, c, static_cast<size_t>(end - at));
-  return hit ? static_cast<const char*>(hit) : end;
-#endif
-}
-
-// Where word first stands in text, or npos.
+// Where word first stands in text, or npos. Subjects are short and the
+// first letter of an Arabic word is a common one, so the places are found by
+// the word's first and last letters together, sixteen places at once, and
+// only those are compared.
 size_t find_word(std::string_view text, std::string_view word) {
   const size_t n = word.size();
   if (n > text.size()) return std::string_view::npos;
-  const char* const begin = text.data();
-  const char* const end = begin + (text.size() - n) + 1;  // past the last place the word fits
-  for (const char* at = find_char(begin, end, word[0]); at < end; at = find_char(at + 1, end, word[0])) {
-    size_t i = 1;
-    while (i < n && at[i] == word[i]) ++i;
-    if (i == n) return static_cast<size_t>(at - begin);
+  const char* const t = text.data();
+  const char* const w = word.data();
+  const size_t places = text.size() - n + 1;
+  auto matches = [&](size_t at) { return t[at] == w[0] && rt::same_bytes(t + at + 1, w + 1, n - 1); };
+  size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(w[0]), last = _mm_set1_epi8(w[n - 1]);
+  for (; at + 16 <= places; at += 16) {
+    __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at));
+    __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + at + n - 1));
+    auto hits = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last))));
+    for (; hits != 0; hits &= hits - 1) {
+      size_t place = at + static_cast<size_t>(__builtin_ctz(hits));
+      if (rt::same_bytes(t + place + 1, w + 1, n - 1)) return place;
+    }
   }
+#endif
+  for (; at < places; ++at)
+    if (matches(at)) return at;
   return std::string_view::npos;
 }
 

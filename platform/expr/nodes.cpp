@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/expr/operators.h"
+#include "platform/runtime/bytes.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/fields.h"
@@ -56,9 +57,9 @@ bool read_field(rt::FieldAccess& fields, std::string_view alias, const std::stri
 // when the table under alias is not the one the place was found in.
 bool bytes_in_record(rt::FieldAccess& fields, std::string_view alias, const FieldCache& cache,
                      rt::FieldAccess::Bytes& out) {
-  const char* record = fields.record_in(alias, cache.layout);
-  if (!record) return false;
-  out.data = std::string_view(record + cache.slice.offset, static_cast<size_t>(cache.slice.width));
+  const rt::FieldAccess::Record record = fields.current_record(alias);
+  if (record.layout != cache.layout || !record.bytes) return false;
+  out.data = std::string_view(record.bytes + cache.slice.offset, static_cast<size_t>(cache.slice.width));
   out.type = cache.slice.type;
   out.decimals = cache.slice.decimals;
   return true;
@@ -98,9 +99,7 @@ const rt::FieldAccess::Slice* slice_of(std::string_view alias, const std::string
 RecordBytes current_record() {
   rt::FieldAccess* fields = rt::field_access();
   if (!fields) return {};
-  uint64_t layout = fields->layout_id({});
-  if (layout == 0) return {};
-  return {layout, fields->record_in({}, layout)};
+  return fields->current_record({});
 }
 
 rt::FieldAccess::Bytes bytes_at_slice(const RecordBytes& record, const rt::FieldAccess::Slice& slice) {
@@ -110,8 +109,13 @@ rt::FieldAccess::Bytes bytes_at_slice(const RecordBytes& record, const rt::Field
 
 // A number stored as blanks, an optional minus and at most 15 digits; false
 // for any other form (decimals, a plus, the overflow mark), which the
-// field's value then gives.
-bool plain_number(std::string_view s, double& out) {
+// field's value then gives. Inlined, as the comparison below: a filter runs
+// them for every record.
+[[gnu::always_inline]] inline bool plain_number(std::string_view s, double& out) {
+  if (s.size() == 1 && s[0] >= '0' && s[0] <= '9') {  // a one-digit kind, as the letter type
+    out = s[0] - '0';
+    return true;
+  }
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   bool negative = i < s.size() && s[i] == '-';
@@ -126,34 +130,11 @@ bool plain_number(std::string_view s, double& out) {
   return true;
 }
 
-template <typename Word>
-bool same_word(const char* a, const char* b) {
-  Word x, y;
-  std::memcpy(&x, a, sizeof x);
-  std::memcpy(&y, b, sizeof y);
-  return x == y;
-}
-
-// The few bytes of a filter's constants (a number's prefix, a name) are
-// compared in place, as two words that may overlap: a call of memcmp costs
-// more than the comparison.
-bool same_bytes(const char* a, const char* b, size_t n) {
-  if (n >= 8 && n <= 16) return same_word<uint64_t>(a, b) && same_word<uint64_t>(a + n - 8, b + n - 8);
-  if (n >= 4 && n < 8) return same_word<uint32_t>(a, b) && same_word<uint32_t>(a + n - 4, b + n - 4);
-  if (n < 4) {
-    for (size_t i = 0; i < n; ++i)
-      if (a[i] != b[i]) return false;
-    return true;
-  }
-  return std::memcmp(a, b, n) == 0;
-}
-
 // = or == between a field's stored bytes and a value, decided without the
 // field's value where the kinds allow it; nothing when the value must be
 // built (other kinds, or a kind error to raise). Written as tests in turn,
 // not a switch: a filter's comparisons take different kinds one after the
 // other, which a jump table mispredicts.
-// Inlined into each comparison: one call per condition and record counts.
 [[gnu::always_inline]] inline std::optional<bool> bytes_equal(const rt::FieldAccess::Bytes& field, const Value& v,
                                                               bool exact) {
   const char type = field.type;
@@ -161,7 +142,7 @@ bool same_bytes(const char* a, const char* b, size_t n) {
     if (!v.is_text()) return std::nullopt;
     const std::string& t = v.text();
     const std::string_view d = field.data;
-    return (exact ? t.size() == d.size() : t.size() <= d.size()) && same_bytes(d.data(), t.data(), t.size());
+    return (exact ? t.size() == d.size() : t.size() <= d.size()) && rt::same_bytes(d.data(), t.data(), t.size());
   }
   if (type == 'L') {
     if (!v.is_logical() || field.data.empty()) return std::nullopt;
@@ -485,26 +466,42 @@ const Value& BlockNode::eval(const LocalsRef& env, Value& tmp) const {
   return tmp;
 }
 
-Value CodeBlock::eval(const rt::ValueList& args) {
-  rt::FrameGuard frame(m_code->frame_name);
-  LocalsRef locals;  // only a block with parameters has locals of its own
-  if (m_code->param_count > 0) {
-    locals = std::make_shared<Locals>();
-    locals->values.resize(m_code->param_count);
-    for (size_t i = 0; i < m_code->param_count && i < args.size(); ++i) locals->values[i] = args[i];
-    locals->outer = m_outer;
-  }
-  const LocalsRef& env = m_code->param_count > 0 ? locals : m_outer;
+const LocalsRef& CodeBlock::enter(const rt::ValueList& args, LocalsRef& own) const {
+  if (m_code->param_count == 0) return m_outer;  // only a block with parameters has locals of its own
+  own = std::make_shared<Locals>();
+  own->values.resize(m_code->param_count);
+  for (size_t i = 0; i < m_code->param_count && i < args.size(); ++i) own->values[i] = args[i];
+  own->outer = m_outer;
+  return own;
+}
+
+void CodeBlock::run_leading(const LocalsRef& env) const {
   const std::vector<NodePtr>& body = m_code->body;
-  Value result;
-  if (body.empty()) return result;
   for (size_t i = 0; i + 1 < body.size(); ++i) {
     Value discard;
     body[i]->eval(env, discard);
   }
-  const Value& last = body.back()->eval(env, result);
+}
+
+Value CodeBlock::eval(const rt::ValueList& args) {
+  rt::FrameGuard frame(m_code->frame_name);
+  LocalsRef own;
+  const LocalsRef& env = enter(args, own);
+  Value result;
+  if (m_code->body.empty()) return result;
+  run_leading(env);
+  const Value& last = m_code->body.back()->eval(env, result);
   if (&last != &result) result = last;
   return result;
+}
+
+bool CodeBlock::holds(const rt::ValueList& args) {
+  rt::FrameGuard frame(m_code->frame_name);
+  LocalsRef own;
+  const LocalsRef& env = enter(args, own);
+  if (m_code->body.empty()) return false;
+  run_leading(env);
+  return m_code->body.back()->holds(env);
 }
 
 // --- operators

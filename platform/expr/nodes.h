@@ -26,10 +26,7 @@ struct Locals {
 using LocalsRef = std::shared_ptr<Locals>;
 
 // The current work area's record: its table's layout_id and its bytes.
-struct RecordBytes {
-  uint64_t layout = 0;
-  const char* bytes = nullptr;
-};
+using RecordBytes = rt::FieldAccess::Record;
 
 class Node {
  public:
@@ -41,6 +38,13 @@ class Node {
   // argument error for the operation named; the handler's answer (as a
   // logical) then stands for it.
   virtual bool test(const LocalsRef& env, const char* operation) const;
+  // Evaluates the node as a block's last statement whose value is asked for
+  // as a condition: true only when it is the logical true.
+  virtual bool holds(const LocalsRef& env) const {
+    Value tmp;
+    const Value& v = eval(env, tmp);
+    return v.is_logical() && v.logical();
+  }
   virtual bool is_constant() const { return false; }
   // The node's value where it can be read without evaluating anything (a
   // constant, a variable): valid only until anything else is evaluated.
@@ -268,9 +272,15 @@ class CodeBlock final : public rt::Block {
   CodeBlock(std::shared_ptr<const BlockCode> code, LocalsRef outer)
       : m_code(std::move(code)), m_outer(std::move(outer)) {}
   Value eval(const rt::ValueList& args) override;
+  bool holds(const rt::ValueList& args) override;
   std::string source() const override { return m_code->source; }
 
  private:
+  // The environment of a call with these arguments: locals of its own (made
+  // in own) when the block has parameters, else the blocks' around it.
+  const LocalsRef& enter(const rt::ValueList& args, LocalsRef& own) const;
+  // Runs every statement but the last.
+  void run_leading(const LocalsRef& env) const;
   std::shared_ptr<const BlockCode> m_code;
   LocalsRef m_outer;
 };
@@ -323,6 +333,7 @@ class LogicalNode final : public Node {
   LogicalNode(bool is_and, std::vector<NodePtr> sides) : m_and(is_and), m_sides(std::move(sides)) {}
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   bool test(const LocalsRef& env, const char* operation) const override;
+  bool holds(const LocalsRef& env) const override { return test(env, nullptr); }
 
  private:
   bool m_and;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/runtime/bytes.h"
 #include "platform/runtime/variables.h"
 
 namespace rt {
@@ -34,7 +35,8 @@ FrameGuard::FrameGuard(std::string_view name, int line) : m_depth(stack().depth)
   Frame& f = s.entries[s.depth];
   // a reused entry mostly held this very name (a filter's block, record
   // after record)
-  if (f.name != name) f.name.assign(name.data(), name.size());
+  if (f.name.size() != name.size() || !same_bytes(f.name.data(), name.data(), name.size()))
+    f.name.assign(name.data(), name.size());
   f.line = line;
   ++s.depth;
 }

@@ -64,9 +64,9 @@ class FieldAccess {
   // Optional, for a filter's fields read record after record: where the
   // field at that position lies in every record of the table under alias
   // (false for one whose bytes are elsewhere, a memo), and the current
-  // record's bytes while the table under alias has that layout_id (null
-  // otherwise). The bytes at offset, width long, are the field's as
-  // bytes_at gives them, valid as long as those.
+  // record's bytes of the table under alias with that table's layout_id
+  // (layout 0 and no bytes when there is none). The bytes at offset, width
+  // long, are the field's as bytes_at gives them, valid as long as those.
   struct Slice {
     int offset = -1;
     int width = 0;
@@ -77,9 +77,13 @@ class FieldAccess {
     (void)alias, (void)position, (void)out;
     return false;
   }
-  virtual const char* record_in(std::string_view alias, uint64_t layout) {
-    (void)alias, (void)layout;
-    return nullptr;
+  struct Record {
+    uint64_t layout = 0;
+    const char* bytes = nullptr;
+  };
+  virtual Record current_record(std::string_view alias) {
+    (void)alias;
+    return {};
   }
 };
 

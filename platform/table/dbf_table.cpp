@@ -720,13 +720,9 @@ void DbfTable::clear_filter() {
 
 bool DbfTable::passes_filter() {
   if (!m_filter) return true;
-  if (m_filter_run) {  // the filter moves this table: the outer run keeps it
-    rt::Value v = m_filter->eval(kNoArguments);
-    return v.is_logical() && v.logical();
-  }
+  if (m_filter_run) return m_filter->holds(kNoArguments);  // the filter moves this table: the outer run keeps it
   FilterRun run(this);  // the filter may replace or clear itself while it runs
-  rt::Value v = m_filter->eval(kNoArguments);
-  return v.is_logical() && v.logical();
+  return m_filter->holds(kNoArguments);
 }
 
 bool DbfTable::lock_file() {

@@ -61,9 +61,10 @@ class TableFields final : public rt::FieldAccess {
     t->reads_in_view(position);
     return true;
   }
-  const char* record_in(std::string_view alias, uint64_t layout) override {
+  Record current_record(std::string_view alias) override {
     DbfTable* t = table_of(alias);
-    return t && t->layout_id() == layout ? t->record_view() : nullptr;
+    if (!t) return {};
+    return {t->layout_id(), t->record_view()};
   }
 
  private:
