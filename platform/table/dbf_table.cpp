@@ -471,6 +471,7 @@ bool DbfTable::find_forward(long from) {
     load(r);
     if (m_eof) return false;
     if (passes_filter()) return true;
+    if (m_closed) return false;
   }
   load(count + 1);
   return false;
@@ -481,6 +482,7 @@ bool DbfTable::find_backward(long from) {
     load(r, true);
     if (m_eof) return false;
     if (passes_filter()) return true;
+    if (m_closed) return false;
   }
   return false;
 }
@@ -511,12 +513,14 @@ void DbfTable::skip(long n) {
   }
   m_bof = false;
   for (; n > 0; --n) {
-    if (m_eof) return;
+    if (m_eof || m_closed) return;
     if (!find_forward(m_recno + 1)) return;
   }
   for (; n < 0; ++n) {
+    if (m_closed) return;
     long from = m_eof ? static_cast<long>(m_header.record_count) : m_recno - 1;
     if (!find_backward(from)) {
+      if (m_closed) return;
       // Before the first record: stay on the first that passes, at the beginning.
       find_forward(1);
       m_bof = true;

@@ -82,6 +82,9 @@ class DbfTable {
   void clear_filter();
   const std::string& filter_text() const { return m_filter_text; }
   bool passes_filter();
+  // Its filter closed the table while a move ran it: the move stops there
+  // (the work areas free the table once the call has returned).
+  void close_while_running() { m_closed = true; }
 
   // --- locks
   bool lock_file();
@@ -167,6 +170,7 @@ class DbfTable {
   // the table closed) is kept until it has returned.
   struct FilterRun;
   FilterRun* m_filter_run = nullptr;
+  bool m_closed = false;
 
   bool m_file_locked = false;
   long m_locked_record = 0;

@@ -21,6 +21,11 @@ struct Areas {
   std::vector<Area> areas = std::vector<Area>(2);  // index 0 unused
   int current = 1;
   bool network_error = false;
+  // A filter may close its own table (or another one that is moving) while
+  // the table runs it: such a table is kept here until the call into the
+  // tables has returned.
+  int calls = 0;
+  std::vector<std::unique_ptr<DbfTable>> closed;
 
   Area& at(int n) {
     if (static_cast<size_t>(n) >= areas.size()) areas.resize(static_cast<size_t>(n) + 1);
@@ -33,6 +38,17 @@ inline Areas& state() {
   static Areas s;
   return s;
 }
+
+// A call into a table that may run its filter.
+class TableCall {
+ public:
+  TableCall() { ++state().calls; }
+  ~TableCall() {
+    if (--state().calls == 0) state().closed.clear();
+  }
+  TableCall(const TableCall&) = delete;
+  TableCall& operator=(const TableCall&) = delete;
+};
 
 // Every number select_area selects is made an area, so current is one.
 Area& current() {
@@ -72,6 +88,10 @@ void close_area(Area& a) {
   a.alias.clear();
   t->unlock_all();
   t->flush();
+  if (state().calls > 0) {
+    t->close_while_running();
+    state().closed.push_back(std::move(t));
+  }
 }
 
 }  // namespace
@@ -167,15 +187,18 @@ bool at_begin() {
 }
 
 void go_top() {
+  TableCall call;
   if (DbfTable* t = in_use("GOTOP")) t->go_top();
 }
 void go_bottom() {
+  TableCall call;
   if (DbfTable* t = in_use("GOBOTTOM")) t->go_bottom();
 }
 void go_to(long recno) {
   if (DbfTable* t = in_use("GOTO")) t->go_to(recno);
 }
 void skip(long n) {
+  TableCall call;
   if (DbfTable* t = in_use("SKIP")) t->skip(n);
 }
 
@@ -264,6 +287,7 @@ std::string filter_text() {
 }
 
 bool passes_filter() {
+  TableCall call;
   DbfTable* t = current().table.get();
   return !t || t->passes_filter();
 }

@@ -2,6 +2,8 @@
 // movement with a filter, fields, append, delete and pack, open failures.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/fields.h"
@@ -228,6 +230,43 @@ TEST_F(TableTest, AFilterMayLetGoOfItselfWhileItRuns) {
     std::vector<double> seen;
     for (; !table::at_end(); table::skip()) seen.push_back(table::field_get("COUNT").number());
     EXPECT_EQ(seen, c.after);
+  }
+}
+
+TEST_F(TableTest, AFilterThatClosesItsTableEndsTheMove) {
+  // Each move reaches record 4, whose filter test closes the table; the move
+  // stops there (ASan reports any use of the table after it is freed).
+  struct Move {
+    const char* name;
+    std::function<void()> run;
+    int tests;  // of the filter, up to and with record 4
+  };
+  const Move moves[] = {
+      {"go top", [] { table::go_top(); }, 4},
+      {"go bottom", [] { table::go_bottom(); }, 7},
+      {"skip", [] {
+         table::go_to(1);
+         table::skip(3);
+       }, 3},
+      {"skip back", [] {
+         table::go_to(9);
+         table::skip(-2);
+       }, 5},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    numbered(10);
+    int tested = 0;
+    table::set_filter(table_test::block([&tested](const rt::ValueList&) {
+                        ++tested;
+                        if (table::field_get("COUNT").number() == 4) table::close();
+                        return Value(false);
+                      }),
+                      "none");
+    m.run();
+    EXPECT_FALSE(table::is_open());
+    EXPECT_TRUE(table::at_end());
+    EXPECT_EQ(tested, m.tests);
   }
 }
 
