@@ -41,6 +41,16 @@ const std::vector<std::string>& hostile_values() {
   return values;
 }
 
+// Closes the tables, forgets the handler and the variables, removes the folder.
+void tear_down(const fs::path& dir) {
+  table::close_all();
+  rt::set_field_access(nullptr);
+  rt::set_error_handler(Value());
+  rt::clear_publics();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
 struct ExprTableTest : ::testing::Test {
   fs::path dir;
   std::shared_ptr<Recorder> handler = std::make_shared<Recorder>();
@@ -65,14 +75,7 @@ struct ExprTableTest : ::testing::Test {
       }
     }
   }
-  void TearDown() override {
-    table::close_all();
-    rt::set_field_access(nullptr);
-    rt::set_error_handler(Value());
-    rt::clear_publics();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void TearDown() override { tear_down(dir); }
 
   // The records that pass the installed filter, by their stored text.
   std::vector<std::string> passing() {
@@ -189,12 +192,7 @@ TEST(FieldBytes, ComparisonsOnTheStoredBytesAgreeWithTheValues) {
       EXPECT_EQ(handler->errors.size() - before, failures) << c << " at record " << r;
     }
   }
-  table::close_all();
-  rt::set_field_access(nullptr);
-  rt::set_error_handler(Value());
-  rt::clear_publics();
-  std::error_code ec;
-  fs::remove_all(dir, ec);
+  tear_down(dir);
 }
 
 // A text test registered beside its procedure runs on the arguments' texts
@@ -241,12 +239,7 @@ TEST(TextTests, RunOnTextsAndLeaveTheRestToTheProcedure) {
   for (size_t d : depths) EXPECT_GT(d, outside);
   ASSERT_EQ(handler->errors.size(), 1u);
   EXPECT_EQ(handler->errors[0]->operation, "PREFIXED");
-  table::close_all();
-  rt::set_field_access(nullptr);
-  rt::set_error_handler(Value());
-  rt::clear_publics();
-  std::error_code ec;
-  fs::remove_all(dir, ec);
+  tear_down(dir);
 }
 
 // A filter compiled once reads its fields at their places in the records of
@@ -347,12 +340,7 @@ TEST(FilterOnRecords, FollowsTablesVariablesAndMoves) {
   EXPECT_EQ(table::record_number(), 5);
   EXPECT_TRUE(handler->errors.empty());
 
-  table::close_all();
-  rt::set_field_access(nullptr);
-  rt::set_error_handler(Value());
-  rt::clear_publics();
-  std::error_code ec;
-  fs::remove_all(dir, ec);
+  tear_down(dir);
 }
 
 }  // namespace
