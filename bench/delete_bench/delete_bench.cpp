@@ -14,13 +14,8 @@
 #include <string>
 
 #include "bench/table_bench/register_letters.h"
-#include "letters/search/filter_functions.h"
 #include "letters/search/search_filter.h"
-#include "platform/expr/expr.h"
-#include "platform/runtime/procedures.h"
-#include "platform/runtime/variables.h"
 #include "platform/table/table.h"
-#include "tools/mkdbf/table_fixtures.h"
 
 namespace {
 
@@ -44,25 +39,15 @@ double best_of(const std::function<void()>& run) {
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  bool own_folder = argc < 2;
-  fs::path folder = own_folder ? fs::temp_directory_path() /
-                                     ("delete_bench_" + std::to_string(Clock::now().time_since_epoch().count()))
-                               : fs::path(argv[1]);
+  bool own_folder = false;
+  fs::path folder = bench::bench_folder("delete_bench", argc, argv, own_folder);
   long letters = argc > 2 ? std::atol(argv[2]) : 200000;
-  fs::create_directories(folder);
   std::string fault;
-  if (!table_fixtures::create_register(folder.string(), &fault)) {
+  if (!bench::prepare_register(folder, fault)) {
     std::fprintf(stderr, "delete_bench: %s\n", fault.c_str());
     return 1;
   }
   std::string path = (folder / "mydata.dbf").string();
-  table::install();
-  expr::register_library();
-  rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
-  letters::register_filter_tests();
-  rt::public_define("TRUE", Value(true));
-  rt::public_define("FALSE", Value(false));
-  rt::public_define(letters::kFilterGlobal, Value(letters::kFilterAll));
 
   bench::Random r;
   auto t0 = Clock::now();

@@ -1,10 +1,17 @@
 #include "bench/table_bench/register_letters.h"
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "letters/search/filter_functions.h"
+#include "letters/search/search_filter.h"
+#include "platform/expr/expr.h"
+#include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
+#include "platform/runtime/variables.h"
 #include "platform/table/table.h"
+#include "tools/mkdbf/table_fixtures.h"
 
 namespace bench {
 
@@ -61,6 +68,27 @@ void set_text(const char* field, const std::string& text) {
 }
 
 }  // namespace
+
+std::filesystem::path bench_folder(const char* bench, int argc, char** argv, bool& own) {
+  own = argc < 2;
+  if (!own) return argv[1];
+  std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  return std::filesystem::temp_directory_path() / (std::string(bench) + "_" + stamp);
+}
+
+bool prepare_register(const std::filesystem::path& folder, std::string& fault) {
+  std::filesystem::create_directories(folder);
+  if (!table_fixtures::create_register(folder.string(), &fault)) return false;
+  table::install();
+  expr::register_library();
+  // the register's own search functions, as its filter calls them
+  rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
+  letters::register_filter_tests();
+  rt::public_define("TRUE", rt::Value(true));
+  rt::public_define("FALSE", rt::Value(false));
+  rt::public_define(letters::kFilterGlobal, rt::Value(letters::kFilterAll));
+  return true;
+}
 
 Letter make_letter(Random& r, long number) {
   Letter l;

@@ -3,9 +3,21 @@
 // with the contents the register's windows would give them, and written both
 // into the register's own table and into the SQLite copy.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace bench {
+
+// The benchmark's folder: the one named first on the command line, else a
+// new one in the temporary folder named after the benchmark (own: the
+// benchmark removes it at the end).
+std::filesystem::path bench_folder(const char* bench, int argc, char** argv, bool& own);
+
+// Makes the register's empty table in folder (mkdbf register) and installs
+// what the register's searches run on: the table engine, the expression
+// library, STARFIND and CHECKDATEIN, and the variables its filter reads.
+// False with the fault.
+bool prepare_register(const std::filesystem::path& folder, std::string& fault);
 
 struct Random {
   uint64_t s = 0x9E3779B97F4A7C15ull;

@@ -36,15 +36,10 @@
 #ifdef LR_BENCH_SQLITE
 #include "bench/table_bench/sqlite_register.h"
 #endif
-#include "letters/search/filter_functions.h"
 #include "letters/search/search_filter.h"
-#include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
-#include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
-#include "platform/runtime/variables.h"
 #include "platform/table/table.h"
-#include "tools/mkdbf/table_fixtures.h"
 
 namespace {
 
@@ -153,25 +148,15 @@ struct SearchTimes {
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  bool own_folder = argc < 2;
-  std::string stamp = std::to_string(Clock::now().time_since_epoch().count());
-  fs::path folder = own_folder ? fs::temp_directory_path() / ("table_bench_" + stamp) : fs::path(argv[1]);
+  bool own_folder = false;
+  fs::path folder = bench::bench_folder("table_bench", argc, argv, own_folder);
   long letters = argc > 2 ? std::atol(argv[2]) : 1000000;
-  fs::create_directories(folder);
   std::string fault;
-  if (!table_fixtures::create_register(folder.string(), &fault)) {
+  if (!bench::prepare_register(folder, fault)) {
     std::fprintf(stderr, "table_bench: %s\n", fault.c_str());
     return 1;
   }
   std::string path = (folder / "mydata.dbf").string();
-  table::install();
-  expr::register_library();
-  // the register's own search functions, as its filter calls them
-  rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
-  letters::register_filter_tests();
-  rt::public_define("TRUE", Value(true));
-  rt::public_define("FALSE", Value(false));
-  rt::public_define(letters::kFilterGlobal, Value(letters::kFilterAll));
   kit::init();
 
   // The register and its SQLite copy, letter by letter. The last letter is
