@@ -6,6 +6,7 @@
 // in place; Enter on the row edits its cells one after another; Escape
 // cancels. There is no append and no delete key.
 #include <algorithm>
+#include <limits>
 
 #include "platform/kit/kit_native.h"
 #include "platform/kit/kit_win32.h"
@@ -148,6 +149,15 @@ void close_editor(Window& w, Control& c, bool confirm) {
     if (std::optional<size_t> r = c.grid->selected_row()) open_editor(w, c, static_cast<int>(*r), column + 1, true);
 }
 
+// End and the scroll bar's Bottom go to the last row: the rows found so far
+// are only those shown and a little more, so every row is found first, in
+// one pass through the table.
+void find_every_row(Control& c) {
+  GridRows& g = *c.grid;
+  g.has_row(std::numeric_limits<size_t>::max());
+  SendMessageW(c.native->hwnd, LVM_SETITEMCOUNT, g.rows_found(), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
 LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
   NativeControl* ref = grid_of(h);
   if (!ref || !ref->control) return DefWindowProcW(h, m, wp, lp);
@@ -163,6 +173,7 @@ LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       break;
     case WM_KEYDOWN:
       if (wp == VK_DELETE) return 0;  // no delete key
+      if (wp == VK_END) find_every_row(c);
       if (wp == VK_RETURN) {
         if (c.def.in_place_edit)
           if (std::optional<size_t> r = c.grid->selected_row()) open_editor(*ref->window, c, static_cast<int>(*r), 0, true);
@@ -191,6 +202,8 @@ LRESULT grid_message(HWND h, UINT m, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case WM_VSCROLL:
+      if (LOWORD(wp) == SB_BOTTOM) find_every_row(c);
+      [[fallthrough]];
     case WM_MOUSEWHEEL:
       if (c.native->editor) close_editor(*ref->window, c, false);
       break;

@@ -341,6 +341,41 @@ TEST(LettersEndToEnd, SearchWindowShowsEveryLetterAndFiltersByEachCriterion) {
   EXPECT_EQ(r.exit_through(kExitItem), 0);
 }
 
+// The grid finds its rows as they are shown; End still goes to the last
+// letter of a register far longer than a page, and the scroll bar's Bottom
+// to its end.
+TEST(LettersEndToEnd, EndReachesTheLastLetterOfALongRegister) {
+  std::vector<Letter> letters;
+  for (int n = 1; n <= 300; ++n) letters.push_back(letter(std::to_string(n), 1, ar(u8"وزارة المالية"), "2024/01/10", ""));
+  Running r("end-key", true, letters);
+  ASSERT_NE(start(r).main, nullptr);
+  HWND win = open_search(r);
+  ASSERT_NE(win, nullptr);
+  HWND grid = r.control(win, "browse1");
+  ASSERT_LT(e2e::grid_rows(grid), 300) << "the grid finds its rows as they are shown";
+  e2e::key(grid, VK_END);
+  e2e::settle();
+  EXPECT_EQ(e2e::grid_rows(grid), 300);
+  EXPECT_EQ(e2e::grid_selected_row(grid), 299);
+  EXPECT_EQ(cell(r, grid, 299, kNumberColumn), "300");
+  e2e::key(grid, VK_HOME);
+  e2e::settle();
+  EXPECT_EQ(e2e::grid_selected_row(grid), 0);
+  e2e::click(r.control(win, "btnexit"));
+  ASSERT_TRUE(e2e::wait_window_gone(r.program, "winsub"));
+  // opened again, the grid has found a page or so once more; Bottom scrolls to the end
+  win = open_search(r);
+  ASSERT_NE(win, nullptr);
+  grid = r.control(win, "browse1");
+  ASSERT_LT(e2e::grid_rows(grid), 300);
+  SendMessageW(grid, WM_VSCROLL, SB_BOTTOM, 0);
+  e2e::settle();
+  EXPECT_EQ(e2e::grid_rows(grid), 300);
+  e2e::click(r.control(win, "btnexit"));
+  ASSERT_TRUE(e2e::wait_window_gone(r.program, "winsub"));
+  EXPECT_EQ(r.exit_through(kExitItem), 0);
+}
+
 TEST(LettersEndToEnd, EditRecipientInPlaceEditAndDelete) {
   std::vector<Letter> letters = four_letters();
   Running r("edit", true, letters);
