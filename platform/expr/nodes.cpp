@@ -495,7 +495,15 @@ Value CodeBlock::eval(const rt::ValueList& args) {
   return result;
 }
 
+// A filter's condition decided on the record's bytes evaluates nothing, so
+// nothing can see the block's call level: it is entered only when the
+// condition must be evaluated after all.
 bool CodeBlock::holds(const rt::ValueList& args) {
+  if (m_code->param_count == 0 && m_code->body.size() == 1) {
+    const RecordBytes record = current_record();
+    if (record.bytes)
+      if (std::optional<bool> decided = m_code->body.front()->test_record(record)) return *decided;
+  }
   rt::FrameGuard frame(m_code->frame_name);
   LocalsRef own;
   const LocalsRef& env = enter(args, own);
@@ -593,6 +601,15 @@ std::optional<bool> BinaryNode::test_record(const RecordBytes& record) const {
 const Value& LogicalNode::eval(const LocalsRef& env, Value& tmp) const {
   tmp = test(env, nullptr);
   return tmp;
+}
+
+std::optional<bool> LogicalNode::test_record(const RecordBytes& record) const {
+  for (const NodePtr& side : m_sides) {
+    std::optional<bool> result = side->test_record(record);
+    if (!result) return std::nullopt;
+    if (*result != m_and) return !m_and;
+  }
+  return m_and;
 }
 
 // The current record is asked for once, and again after a side that was

@@ -334,6 +334,8 @@ class LogicalNode final : public Node {
   const Value& eval(const LocalsRef& env, Value& tmp) const override;
   bool test(const LocalsRef& env, const char* operation) const override;
   bool holds(const LocalsRef& env) const override { return test(env, nullptr); }
+  // Decided on the record's bytes when every side that must be asked is.
+  std::optional<bool> test_record(const RecordBytes& record) const override;
 
  private:
   bool m_and;
