@@ -1,8 +1,6 @@
 #include "platform/expr/nodes.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "platform/expr/operators.h"
@@ -53,15 +51,19 @@ bool read_field(rt::FieldAccess& fields, std::string_view alias, const std::stri
   return cache.position >= 0 && fields.get_at(alias, cache.position, out);
 }
 
+// A field's bytes at its place in a record.
+rt::FieldAccess::Bytes bytes_at_slice(const RecordBytes& record, const rt::FieldAccess::Slice& slice) {
+  return {std::string_view(record.bytes + slice.offset, static_cast<size_t>(slice.width)), slice.type,
+          slice.decimals};
+}
+
 // The field's bytes in the current record at its remembered place; false
 // when the table under alias is not the one the place was found in.
 bool bytes_in_record(rt::FieldAccess& fields, std::string_view alias, const FieldCache& cache,
                      rt::FieldAccess::Bytes& out) {
   const rt::FieldAccess::Record record = fields.current_record(alias);
   if (record.layout != cache.layout || !record.bytes) return false;
-  out.data = std::string_view(record.bytes + cache.slice.offset, static_cast<size_t>(cache.slice.width));
-  out.type = cache.slice.type;
-  out.decimals = cache.slice.decimals;
+  out = bytes_at_slice(record, cache.slice);
   return true;
 }
 
@@ -100,11 +102,6 @@ RecordBytes current_record() {
   rt::FieldAccess* fields = rt::field_access();
   if (!fields) return {};
   return fields->current_record({});
-}
-
-rt::FieldAccess::Bytes bytes_at_slice(const RecordBytes& record, const rt::FieldAccess::Slice& slice) {
-  return {std::string_view(record.bytes + slice.offset, static_cast<size_t>(slice.width)), slice.type,
-          slice.decimals};
 }
 
 // A number stored as blanks, an optional minus and at most 15 digits; false
@@ -265,7 +262,8 @@ std::optional<bool> CallNode::text_test(const RecordBytes* record) const {
   const size_t n = m_args.size();
   if (n != m_test->arity || n > kMaxTexts) return std::nullopt;
   rt::FieldAccess::Bytes bytes;
-  if (record && (m_plan.layout == record->layout || plan_texts(record->layout))) {
+  if (record) {
+    if (m_plan.layout != record->layout) plan_texts(record->layout);
     if (!m_plan.usable) return std::nullopt;
     // a test made ready for the constants reads only the fields' texts
     if (!m_prepared)
@@ -274,7 +272,7 @@ std::optional<bool> CallNode::text_test(const RecordBytes* record) const {
       const size_t i = m_plan.fields[k];
       const rt::FieldAccess::Slice& slice = m_plan.slice[i];
       if (slice.offset >= 0) {
-        texts[i] = std::string_view(record->bytes + slice.offset, static_cast<size_t>(slice.width));
+        texts[i] = bytes_at_slice(*record, slice).data;
       } else if (m_args[i]->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
         texts[i] = bytes.data;
       } else {
@@ -298,26 +296,25 @@ std::optional<bool> CallNode::text_test(const RecordBytes* record) const {
   return run_text_test(texts);
 }
 
-bool CallNode::plan_texts(uint64_t layout) const {
+void CallNode::plan_texts(uint64_t layout) const {
   m_plan = TextPlan{};
   m_plan.layout = layout;
   for (size_t i = 0; i < m_args.size(); ++i) {
     const Node* arg = m_args[i].get();
-    if (!arg) return true;  // not usable
+    if (!arg) return;  // not usable
     if (const Value* v = m_constants[i]) {
-      if (!v->is_text()) return true;
+      if (!v->is_text()) return;
       m_plan.texts[i] = v->text();
       continue;
     }
     if (const rt::FieldAccess::Slice* slice = arg->slice_in(layout)) {
-      if (slice->type != 'C') return true;
+      if (slice->type != 'C') return;
       m_plan.slice[i] = *slice;
     }
     m_plan.fields[m_plan.field_count++] = i;
   }
   m_plan.usable = true;
   prepare();
-  return true;
 }
 
 void CallNode::prepare() const {

@@ -1,8 +1,11 @@
 #pragma once
 // The compiled form: a tree of nodes built once by the parser and evaluated
 // many times. Names of block parameters are resolved to slots at compile
-// time; field and variable names are looked up when evaluated, since the
-// table of the current work area may change between evaluations.
+// time. Field and variable names are looked up when evaluated, since the
+// table of the current work area may change between evaluations; each
+// remembers where it found its field (for the table of that layout) or its
+// variable (until a variable is made or removed). A filter's conditions are
+// decided on the current record's bytes where they can (test_record).
 #include <memory>
 #include <optional>
 #include <string>
@@ -184,7 +187,7 @@ class CallNode final : public Node {
     size_t field_count = 0;
     rt::FieldAccess::Slice slice[kMaxTexts];  // offset -1: read as usual (a memo)
   };
-  bool plan_texts(uint64_t layout) const;
+  void plan_texts(uint64_t layout) const;
   std::string m_name;
   std::vector<NodePtr> m_args;
   mutable const rt::TextTest* m_test = nullptr;
