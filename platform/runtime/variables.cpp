@@ -27,12 +27,8 @@ Value* find_visible(const std::string& key) {
 }
 // Assigns into a map's slot of that key; a new slot changes which variable a
 // name finds.
-void put(std::map<std::string, Value>& m, const std::string& key, Value v) {
-  auto [it, made] = m.try_emplace(key);
-  it->second = std::move(v);
-  if (made) variables_changed();
-}
-void put(std::unordered_map<std::string, Value>& m, const std::string& key, Value v) {
+template <typename Map>
+void put(Map& m, const std::string& key, Value v) {
   auto [it, made] = m.try_emplace(key);
   it->second = std::move(v);
   if (made) variables_changed();
