@@ -223,24 +223,19 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
 
 // One run of the filter (the outermost, should the filter move this table
 // itself). The filter is run from m_filter, without a reference of its own;
-// whatever would let go of it while it runs puts it here instead.
+// a filter replaced or cleared while it runs is put here instead. The table
+// itself outlives the run: one closed meanwhile is kept by the work areas
+// until the call into the tables has returned.
 struct DbfTable::FilterRun {
   explicit FilterRun(DbfTable* t) : table(t) { t->m_filter_run = this; }
-  ~FilterRun() {
-    if (table) table->m_filter_run = nullptr;
-  }
+  ~FilterRun() { table->m_filter_run = nullptr; }
   FilterRun(const FilterRun&) = delete;
   FilterRun& operator=(const FilterRun&) = delete;
-  DbfTable* table;  // null once the table is closed
+  DbfTable* table;
   std::vector<rt::BlockRef> kept;
 };
 
-DbfTable::~DbfTable() {
-  if (m_filter_run) {
-    m_filter_run->table = nullptr;
-    m_filter_run->kept.push_back(std::move(m_filter));
-  }
-}
+DbfTable::~DbfTable() = default;
 
 uint64_t DbfTable::record_offset(long recno) const {
   return m_header.header_length + static_cast<uint64_t>(recno - 1) * m_header.record_length;

@@ -166,8 +166,8 @@ class DbfTable {
 
   rt::BlockRef m_filter;
   std::string m_filter_text;
-  // While the filter runs: where a filter replaced or cleared meanwhile (or
-  // the table closed) is kept until it has returned.
+  // While the filter runs: where a filter replaced or cleared meanwhile is
+  // kept until it has returned.
   struct FilterRun;
   FilterRun* m_filter_run = nullptr;
   bool m_closed = false;
