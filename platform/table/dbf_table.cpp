@@ -183,7 +183,7 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
     why.fault = "damaged table: " + fault;
     return nullptr;
   }
-  // (5): a pack still under way after the journal's turn has lost its journal.
+  // (5): the flag is still set only when no journal was there to finish the pack.
   if (pack_journal::under_way(head.data())) {
     why.gencode = rt::kErrDamaged;
     why.file = pack_journal::path_of(path);

@@ -82,16 +82,21 @@ bool read_head(OsFile& journal, Plan& plan, Block& b, std::string& fault) {
   return true;
 }
 
-// The head's plan fits the table as the pack left it.
-bool fits(OsFile& table, const char* prefix, const Plan& plan, const Block& b) {
+// The head's plan fits the table as the pack left it (its header's first
+// 32 bytes in prefix); false with the fault otherwise.
+bool fits(OsFile& table, const char* prefix, const Plan& plan, const Block& b, std::string& fault) {
   const uint64_t end = plan.old_count + uint64_t{1};
+  // The records not yet read are all still there (the file is cut only after the last block).
+  const bool unread_there =
+      b.read_from == end || table.size() >= plan.header_length + plan.old_count * uint64_t{plan.record_length};
   if (get_u16(prefix + 8) != plan.header_length || get_u16(prefix + 10) != plan.record_length ||
       plan.record_length == 0 || dbf::get_u32(prefix + 4) > plan.old_count || plan.first < 1 || b.slot > 1 ||
       b.write_at < plan.first || uint64_t{b.write_at} + b.records > b.read_from || b.read_from > end ||
-      uint64_t{b.records} * plan.record_length > kSlotBytes)
+      uint64_t{b.records} * plan.record_length > kSlotBytes || !unread_there) {
+    fault = "does not belong to the table";
     return false;
-  // The records not yet read are all still there (the file is cut only after the last block).
-  return b.read_from == end || table.size() >= plan.header_length + plan.old_count * uint64_t{plan.record_length};
+  }
+  return true;
 }
 
 // The records of the block the head names, as they were written.
@@ -222,15 +227,8 @@ bool recover(const std::string& table_path, OsFile& table, std::string& fault) {
   Plan plan;
   Block last;
   std::vector<char> records;
-  if (!read_head(*journal, plan, last, fault)) {
-    fault = "pack journal " + path + " " + fault;
-    return false;
-  }
-  if (!fits(table, prefix, plan, last)) {
-    fault = "pack journal " + path + " does not belong to the table";
-    return false;
-  }
-  if (!read_block(*journal, plan, last, records, fault)) {
+  if (!read_head(*journal, plan, last, fault) || !fits(table, prefix, plan, last, fault) ||
+      !read_block(*journal, plan, last, records, fault)) {
     fault = "pack journal " + path + " " + fault;
     return false;
   }
