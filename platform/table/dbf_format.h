@@ -9,7 +9,10 @@
 //   8      2     header length in bytes: 32 + 32 * fields + 1 (a writer may add
 //                bytes after the terminator; the length says where records start)
 //   10     2     record length in bytes: 1 (deletion flag) + the field widths
-//   12     20    reserved (zero)
+//   12     2     reserved (zero)
+//   14     1     incomplete-transaction flag: 1 while a pack is under way
+//                (pack_journal.h), else 0
+//   15     17    reserved (zero)
 // Field descriptor (32 bytes each, from offset 32, ended by the byte 0x0D):
 //   0      11    name, ASCII, zero-padded
 //   11     1     type: C text, N and F number, L logical, D date, M memo
@@ -40,6 +43,7 @@ namespace table::dbf {
 inline constexpr uint8_t kVersionPlain = 0x03;
 inline constexpr uint8_t kVersionMemo = 0x83;
 inline constexpr size_t kPrefixSize = 32;
+inline constexpr size_t kTransactionFlagOffset = 14;
 inline constexpr size_t kDescriptorSize = 32;
 inline constexpr uint8_t kTerminator = 0x0D;
 inline constexpr char kEndOfFile = 0x1A;

@@ -21,16 +21,23 @@
 //      at a time, each block first into the pack journal (pack_journal.h),
 //      whose head then names it and the first record not yet read, and only
 //      then over the table; a block is always written in front of what
-//      remains to be read. The end-of-file byte, the count, the date, the
-//      cut and a flush come last; the journal is emptied and removed after
-//      them. Pack never writes the memo file. The order of the writes is what
-//      makes this hold: a killed process loses none of the writes it made.
-//  (5) An open looks for a pack journal before it reads the header. One with
-//      a head is finished: the block it names is written again (it may have
-//      been cut off) and the pack goes on from the record the head names. One
-//      without a head is thrown away: the table was not touched. In shared
-//      use this is done under the file lock; when that is refused the open
-//      fails as a sharing violation.
+//      remains to be read. The header's pack flag is set after the first
+//      head and before the first write to the table. The end-of-file byte,
+//      the count, the date, the cut and a flush come last, then the flag is
+//      cleared; the journal is emptied and removed after them. Pack never
+//      writes the memo file. The order of the writes is what makes this
+//      hold: a killed process loses none of the writes it made.
+//  (5) An open looks for a pack journal before it reads the header. Beside
+//      a table whose pack flag is set it is finished: the block its head
+//      names is written again (it may have been cut off) and the pack goes
+//      on from the record the head names, but only when the head and that
+//      block verify against their checksums; otherwise nothing is written
+//      and the open fails with the damaged-table error naming the journal,
+//      as it does for a table whose flag is set and whose journal is gone.
+//      Beside a table without the flag it is thrown away: the pack had not
+//      begun to write the table, or had finished. In shared use this is done
+//      under the file lock; when that is refused the open fails as a sharing
+//      violation.
 //  (6) A table whose header or records could not be read is never written:
 //      the open fails, or (a read failing later) every write is refused. A
 //      memo that cannot be read raises the damaged-memo error naming the memo
@@ -174,6 +181,13 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
   if (!dbf::parse_header(head, t->m_header, fault) || !dbf::check_file_size(t->m_header, t->m_file->size(), fault)) {
     why.gencode = rt::kErrDamaged;
     why.fault = "damaged table: " + fault;
+    return nullptr;
+  }
+  // (5): the flag is still set only when no journal was there to finish the pack.
+  if (pack_journal::under_way(head.data())) {
+    why.gencode = rt::kErrDamaged;
+    why.file = pack_journal::path_of(path);
+    why.fault = "damaged table: a pack was cut off and its journal is missing";
     return nullptr;
   }
 

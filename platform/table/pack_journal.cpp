@@ -3,14 +3,19 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/table/crc32.h"
 #include "platform/table/dbf_format.h"
 
 namespace table::pack_journal {
 
 namespace {
 
-constexpr char kMagic[8] = {'D', 'B', 'F', 'P', 'A', 'C', 'K', '2'};
-constexpr size_t kHeadSize = 36;
+constexpr char kMagic[8] = {'D', 'B', 'F', 'P', 'A', 'C', 'K', '3'};
+// The earlier journal, without checksums: the table it belongs to does not
+// say whether its pack had begun to write it.
+constexpr char kUncheckedMagic[8] = {'D', 'B', 'F', 'P', 'A', 'C', 'K', '2'};
+constexpr size_t kHeadChecked = 40;  // the head's bytes its own checksum covers
+constexpr size_t kHeadSize = kHeadChecked + 4;
 constexpr uint64_t kSlotOffset = 512;
 constexpr size_t kSlotBytes = 4 << 20;
 
@@ -26,6 +31,7 @@ struct Block {
   uint32_t write_at = 0;   // its records' new place (record number)
   uint32_t records = 0;    // how many it holds
   uint32_t read_from = 0;  // the first record not yet read
+  uint32_t crc = 0;        // of its records
 };
 
 uint64_t record_offset(const Plan& plan, uint32_t recno) {
@@ -45,14 +51,24 @@ std::string head_of(const Plan& plan, const Block& b) {
   dbf::put_u32(h.data() + 24, b.write_at);
   dbf::put_u32(h.data() + 28, b.records);
   dbf::put_u32(h.data() + 32, b.read_from);
+  dbf::put_u32(h.data() + 36, b.crc);
+  dbf::put_u32(h.data() + kHeadChecked, crc32(h.data(), kHeadChecked));
   return h;
 }
 
-// True with the plan and the block when the journal has a head.
-bool read_head(OsFile& journal, Plan& plan, Block& b) {
+// The plan and the last block from a head that verifies; false with the
+// fault otherwise.
+bool read_head(OsFile& journal, Plan& plan, Block& b, std::string& fault) {
   char h[kHeadSize];
-  if (journal.read_at(0, h, kHeadSize) != static_cast<long long>(kHeadSize)) return false;
-  if (std::memcmp(h, kMagic, sizeof kMagic) != 0) return false;
+  long long got = journal.read_at(0, h, kHeadSize);
+  if (got < static_cast<long long>(sizeof kMagic) || std::memcmp(h, kMagic, sizeof kMagic) != 0) {
+    fault = "has no head";
+    return false;
+  }
+  if (got != static_cast<long long>(kHeadSize) || crc32(h, kHeadChecked) != dbf::get_u32(h + kHeadChecked)) {
+    fault = "has a damaged head";
+    return false;
+  }
   plan.header_length = get_u16(h + 8);
   plan.record_length = get_u16(h + 10);
   plan.first = dbf::get_u32(h + 12);
@@ -62,21 +78,51 @@ bool read_head(OsFile& journal, Plan& plan, Block& b) {
   b.write_at = dbf::get_u32(h + 24);
   b.records = dbf::get_u32(h + 28);
   b.read_from = dbf::get_u32(h + 32);
+  b.crc = dbf::get_u32(h + 36);
   return true;
 }
 
-// The block of the journal's slot written over the table.
-bool put_block(OsFile& journal, OsFile& table, const Plan& plan, const Block& b, std::vector<char>& buf) {
-  size_t n = static_cast<size_t>(b.records) * plan.record_length;
-  if (n == 0) return true;
-  if (n > buf.size()) buf.resize(n);
-  return journal.read_at(slot_offset(b.slot), buf.data(), n) == static_cast<long long>(n) &&
-         table.write_at(record_offset(plan, b.write_at), buf.data(), n);
+// The head's plan fits the table as the pack left it (its header's first
+// 32 bytes in prefix); false with the fault otherwise.
+bool fits(OsFile& table, const char* prefix, const Plan& plan, const Block& b, std::string& fault) {
+  const uint64_t end = plan.old_count + uint64_t{1};
+  // The records not yet read are all still there (the file is cut only after the last block).
+  const bool unread_there =
+      b.read_from == end || table.size() >= plan.header_length + plan.old_count * uint64_t{plan.record_length};
+  if (get_u16(prefix + 8) != plan.header_length || get_u16(prefix + 10) != plan.record_length ||
+      plan.record_length == 0 || dbf::get_u32(prefix + 4) > plan.old_count || plan.first < 1 || b.slot > 1 ||
+      b.write_at < plan.first || uint64_t{b.write_at} + b.records > b.read_from || b.read_from > end ||
+      uint64_t{b.records} * plan.record_length > kSlotBytes || !unread_there) {
+    fault = "does not belong to the table";
+    return false;
+  }
+  return true;
+}
+
+// The records of the block the head names, as they were written.
+bool read_block(OsFile& journal, const Plan& plan, const Block& b, std::vector<char>& records, std::string& fault) {
+  records.resize(static_cast<size_t>(b.records) * plan.record_length);
+  if (journal.read_at(slot_offset(b.slot), records.data(), records.size()) != static_cast<long long>(records.size())) {
+    fault = "is cut short in its last block";
+    return false;
+  }
+  if (crc32(records.data(), records.size()) != b.crc) {
+    fault = "has damaged records in its last block";
+    return false;
+  }
+  return true;
+}
+
+bool set_under_way(OsFile& table, bool on) {
+  char flag = on ? 1 : 0;
+  return table.write_at(dbf::kTransactionFlagOffset, &flag, 1);
 }
 
 // Moves the kept records from `from` on (read_from) to write_at and on, a
 // block at a time, each through the journal; then the end, count, date, cut
-// and flush. `last` is the block the journal names (none yet: records 0).
+// and flush, and the flag cleared. `last` is the block the journal names
+// (none yet: records 0). `untouched` is true until the flag is set, before
+// the first write to the table.
 bool move_rest(OsFile& table, OsFile& journal, const Plan& plan, Block last, uint32_t& new_count, bool& untouched) {
   const size_t len = plan.record_length;
   const uint32_t per_block = static_cast<uint32_t>(kSlotBytes / len) > 0 ? static_cast<uint32_t>(kSlotBytes / len) : 1;
@@ -95,11 +141,14 @@ bool move_rest(OsFile& table, OsFile& journal, const Plan& plan, Block last, uin
     }
     // The block into the other slot, then the head naming it, then the table.
     Block b{last.records == 0 && last.read_from == plan.first ? 0u : 1u - last.slot, write_at,
-            static_cast<uint32_t>(used / len), r + n};
+            static_cast<uint32_t>(used / len), r + n, crc32(out.data(), used)};
     std::string head = head_of(plan, b);
     if (!journal.write_at(slot_offset(b.slot), out.data(), used) || !journal.write_at(0, head.data(), head.size()))
       return false;
-    untouched = false;
+    if (untouched) {
+      untouched = false;
+      if (!set_under_way(table, true)) return false;
+    }
     if (used > 0 && !table.write_at(record_offset(plan, write_at), out.data(), used)) return false;
     write_at += b.records;
     r += n;
@@ -112,12 +161,14 @@ bool move_rest(OsFile& table, OsFile& journal, const Plan& plan, Block last, uin
   dbf::put_u32(part + 3, new_count);
   const uint64_t end = record_offset(plan, write_at);
   return table.write_at(end, &eof, 1) && table.write_at(1, part, sizeof part) && table.truncate(end + 1) &&
-         table.flush();
+         table.flush() && set_under_way(table, false) && table.flush();
 }
 
 }  // namespace
 
 std::string path_of(const std::string& table_path) { return table_path + ".jnl"; }
+
+bool under_way(const char* table_prefix) { return table_prefix[dbf::kTransactionFlagOffset] != 0; }
 
 bool pack(OsFile& table, const Plan& plan, const std::string& journal_path, uint32_t& new_count, bool& untouched,
           std::string& fault) {
@@ -128,7 +179,7 @@ bool pack(OsFile& table, const Plan& plan, const std::string& journal_path, uint
     fault = "pack journal cannot be made (system code " + std::to_string(oscode) + ")";
     return false;
   }
-  Block none{0, plan.first, 0, plan.first};
+  Block none{0, plan.first, 0, plan.first, 0};
   if (!move_rest(table, *journal, plan, none, new_count, untouched)) {
     fault = "write failed";
     if (untouched) discard(std::move(journal), journal_path);
@@ -155,30 +206,37 @@ bool recover(const std::string& table_path, OsFile& table, std::string& fault) {
     fault = "pack journal cannot be opened (system code " + std::to_string(oscode) + ")";
     return false;
   }
-  Plan plan;
-  Block last;
-  if (!read_head(*journal, plan, last)) {
-    // Cut off before its first block: the table was not touched.
-    discard(std::move(journal), path);
-    return true;
-  }
-  char head[dbf::kPrefixSize];
-  if (table.read_at(0, head, sizeof head) != static_cast<long long>(sizeof head)) {
+  char prefix[dbf::kPrefixSize];
+  if (table.read_at(0, prefix, sizeof prefix) != static_cast<long long>(sizeof prefix)) {
     fault = "pack journal " + path + " belongs to no readable table";
     return false;
   }
-  if (get_u16(head + 8) != plan.header_length || get_u16(head + 10) != plan.record_length || plan.record_length == 0 ||
-      dbf::get_u32(head + 4) > plan.old_count || plan.first < 1 || last.slot > 1 ||
-      last.write_at + last.records > last.read_from || last.read_from > plan.old_count + 1 ||
-      static_cast<uint64_t>(last.records) * plan.record_length > kSlotBytes) {
-    fault = "pack journal " + path + " does not belong to the table";
+  // Every check comes before the first write: a journal that is refused
+  // leaves the table, its memo and the journal as they were, for repair.
+  if (!under_way(prefix)) {
+    char magic[sizeof kUncheckedMagic];
+    if (journal->read_at(0, magic, sizeof magic) == static_cast<long long>(sizeof magic) &&
+        std::memcmp(magic, kUncheckedMagic, sizeof magic) == 0) {
+      fault = "pack journal " + path + " is of an earlier kind that cannot be checked";
+      return false;
+    }
+    // The pack had not begun to write the table, or had finished it.
+    discard(std::move(journal), path);
+    return true;
+  }
+  Plan plan;
+  Block last;
+  std::vector<char> records;
+  if (!read_head(*journal, plan, last, fault) || !fits(table, prefix, plan, last, fault) ||
+      !read_block(*journal, plan, last, records, fault)) {
+    fault = "pack journal " + path + " " + fault;
     return false;
   }
   // The named block again (it may have been cut off), then the rest.
-  std::vector<char> buf;
   uint32_t new_count = 0;
   bool untouched = false;
-  if (!put_block(*journal, table, plan, last, buf) || !move_rest(table, *journal, plan, last, new_count, untouched)) {
+  if ((!records.empty() && !table.write_at(record_offset(plan, last.write_at), records.data(), records.size())) ||
+      !move_rest(table, *journal, plan, last, new_count, untouched)) {
     fault = "pack journal " + path + " cannot be applied";
     return false;
   }

@@ -10,11 +10,19 @@
 // record the pack has not yet read is still in its place in the table (a
 // block is only ever written in front of what remains to be read).
 //
+// The table says that a pack is under way: byte 14 of its header (the
+// incomplete-transaction flag, dbf_format.h) is set after the first head is
+// written and before the pack's first write to the table, and cleared after
+// its last. At open, a journal beside a table without the flag is thrown away
+// (the pack had not begun to write the table, or had finished it); with the
+// flag, the journal is applied only when its head and the block it names
+// verify, and otherwise nothing is written and the open fails. A table with
+// the flag and no journal cannot be finished either.
+//
 // The journal file is the table's path with ".jnl" after it:
 //
 //   offset  size  meaning
-//   0       8     "DBFPACK2"; written after the first block's records (a
-//                 journal without it is thrown away: the table was not touched)
+//   0       8     "DBFPACK3"
 //   8       2     the table's header length
 //   10      2     its record length
 //   12      4     the first record the pack rewrites
@@ -24,11 +32,16 @@
 //   24      4     the record number where that block's records go
 //   28      4     how many records it holds
 //   32      4     the first record of the table not yet read
+//   36      4     CRC-32 (crc32.h) of that block's records in its slot
+//   40      4     CRC-32 of bytes 0 to 39
 //   512     ...   slot 0, then slot 1 (kSlotBytes each)
+// Numbers are little-endian. The head is written in one piece after its
+// block's records.
 //
 // Finishing a pack (now or at the next open) writes the named block again,
 // moves the rest, writes the end-of-file byte, the header's count and date,
-// cuts the file and flushes it; the journal is emptied and removed last.
+// cuts the file, flushes it and clears the flag; the journal is emptied and
+// removed last.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +60,9 @@ struct Plan {
 
 std::string path_of(const std::string& table_path);
 
+// True when a table's header (its first 32 bytes) says a pack is under way.
+bool under_way(const char* table_prefix);
+
 // Packs the table by plan through a new journal at journal_path; the new
 // count on success. False with the fault: when the table was not yet touched,
 // `untouched` is true and the journal is gone; otherwise the journal stays for
@@ -54,13 +70,13 @@ std::string path_of(const std::string& table_path);
 bool pack(OsFile& table, const Plan& plan, const std::string& journal_path, uint32_t& new_count, bool& untouched,
           std::string& fault);
 
-// Empties the journal (so a cut-off removal leaves nothing to apply), closes
-// and removes it.
+// Empties the journal, closes and removes it.
 void discard(std::unique_ptr<OsFile> journal, const std::string& path);
 
 // At open, before the table's header is read: finishes a pack that was cut
-// off and throws away a journal that was never begun. False with the fault
-// when a journal cannot be read or does not belong to the table.
+// off and throws away a journal that is not needed. False with the fault,
+// nothing written, when a journal that is needed does not verify or does not
+// belong to the table.
 bool recover(const std::string& table_path, OsFile& table, std::string& fault);
 
 }  // namespace table::pack_journal

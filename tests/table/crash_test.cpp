@@ -11,54 +11,14 @@
 #include "platform/runtime/text.h"
 #include "platform/table/os_file.h"
 #include "platform/table/table.h"
+#include "tests/table/cut_off.h"
 #include "tests/table/test_support.h"
 
 namespace {
 
 using rt::Value;
 
-// The writes that still reach the disk before the "crash"; shared by every
-// file the engine opens while it is installed. -1: no crash. The write that
-// crashes ends the operation (an exception); every write after it is lost.
-struct CrashPoint {
-  long left = -1;
-  long writes = 0;
-  bool crashed = false;
-};
-struct Crash {};
-
-class CrashingFile final : public table::OsFile {
- public:
-  CrashingFile(std::unique_ptr<table::OsFile> f, std::shared_ptr<CrashPoint> p) : m_f(std::move(f)), m_p(std::move(p)) {}
-  long long read_at(uint64_t off, void* buf, size_t n) override { return m_f->read_at(off, buf, n); }
-  bool write_at(uint64_t off, const void* buf, size_t n) override {
-    ++m_p->writes;
-    if (dead()) return true;  // the process is gone: nothing reaches the disk
-    return m_f->write_at(off, buf, n);
-  }
-  uint64_t size() override { return m_f->size(); }
-  bool truncate(uint64_t s) override {
-    ++m_p->writes;
-    return dead() || m_f->truncate(s);
-  }
-  bool flush() override { return m_f->flush(); }
-  bool try_lock(uint64_t off, uint64_t len) override { return m_f->try_lock(off, len); }
-  void unlock(uint64_t off, uint64_t len) override { m_f->unlock(off, len); }
-
- private:
-  bool dead() {
-    if (m_p->left < 0) return false;
-    if (m_p->left == 0) {
-      if (m_p->crashed) return true;
-      m_p->crashed = true;
-      throw Crash{};
-    }
-    --m_p->left;
-    return false;
-  }
-  std::unique_ptr<table::OsFile> m_f;
-  std::shared_ptr<CrashPoint> m_p;
-};
+using table_test::run_cut_off;
 
 struct CrashTest : ::testing::Test {
   table_test::TempDir dir;
@@ -88,22 +48,7 @@ struct CrashTest : ::testing::Test {
     table_test::write_bytes(dir.file("t.dbt"), good_dbt);
   }
   // Runs op with a crash after `left` writes; returns the writes it attempted.
-  long run_crashing(long left, const std::function<void()>& op) {
-    auto point = std::make_shared<CrashPoint>();
-    point->left = left;
-    table::set_file_wrapper([point](std::unique_ptr<table::OsFile> f) -> std::unique_ptr<table::OsFile> {
-      return std::make_unique<CrashingFile>(std::move(f), point);
-    });
-    EXPECT_TRUE(table::open(path, table::Share::Exclusive));
-    try {
-      op();
-      table::close();
-    } catch (const Crash&) {
-      table::close();  // what it would still write is lost
-    }
-    table::set_file_wrapper({});
-    return point->writes;
-  }
+  long run_crashing(long left, const std::function<void()>& op) { return run_cut_off(path, left, op); }
   // The records the table holds now, opened afresh: (N, memo, deleted).
   std::vector<std::tuple<int, std::string, bool>> records() {
     std::vector<std::tuple<int, std::string, bool>> out;
@@ -205,22 +150,7 @@ TEST(CrashTestBlocks, APackOfManyBlocksCutOffAnywhereIsFinishedOrUndone) {
     EXPECT_TRUE(handler.errors.empty());
     return out;
   };
-  auto crash_after = [&](long left) {
-    auto point = std::make_shared<CrashPoint>();
-    point->left = left;
-    table::set_file_wrapper([point](std::unique_ptr<table::OsFile> f) -> std::unique_ptr<table::OsFile> {
-      return std::make_unique<CrashingFile>(std::move(f), point);
-    });
-    EXPECT_TRUE(table::open(path, table::Share::Exclusive));
-    try {
-      table::pack();
-      table::close();
-    } catch (const Crash&) {
-      table::close();
-    }
-    table::set_file_wrapper({});
-    return point->writes;
-  };
+  auto crash_after = [&](long left) { return run_cut_off(path, left, [] { table::pack(); }); };
   const auto before = records();
   const long total = crash_after(-1);
   const auto packed = records();

@@ -9,6 +9,7 @@
 #include "platform/runtime/text.h"
 #include "platform/table/dbf_format.h"
 #include "platform/table/table.h"
+#include "tests/table/cut_off.h"
 #include "tests/table/test_support.h"
 
 namespace {
@@ -104,6 +105,35 @@ TEST_F(InteropTest, AnotherToolReadsATableWrittenByTheEngine) {
             " |NAME=خطاب|AMOUNT=1234.5|DONE=True|DAY=2026-12-21|NOTES=1500:yyyyyyyyyyyyyyyyyyyy\n"
             " |NAME=|AMOUNT=None|DONE=None|DAY=None|NOTES=0:\n"
             "*|NAME=second|AMOUNT=-0.25|DONE=None|DAY=None|NOTES=13:changed twice\n");
+}
+
+TEST_F(InteropTest, AnotherToolReadsATableWhosePackTheNextOpenFinished) {
+  std::string path = dir.file("packed.dbf");
+  ASSERT_TRUE(table::create(path, {{"NAME", 'C', 8}, {"NOTES", 'M', 10}}));
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  for (const char* name : {"one", "two", "three", "four"}) {
+    table::append_blank();
+    table::field_set("NAME", Value(name));
+    table::field_set("NOTES", Value(std::string("note of ") + name));
+  }
+  table::go_to(2);
+  table::delete_record();
+  table::close();
+  // Cut off after the journal's head and the table's pack flag: the records not yet moved.
+  table_test::run_cut_off(path, 3, [] { table::pack(); });
+  ASSERT_TRUE(std::filesystem::exists(path + ".jnl"));
+  ASSERT_NE(table_test::read_bytes(path)[14], 0);
+  table_test::RecordingHandler handler;
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  table::close();
+  EXPECT_TRUE(handler.errors.empty());
+  EXPECT_EQ(table_test::read_bytes(path)[14], 0);
+
+  std::string out = run("/usr/bin/python3 " LR_TABLE_INTEROP_DIR "/dbfread_dump.py '" + path + "' 2>&1");
+  EXPECT_EQ(out,
+            " |NAME=one|NOTES=11:note of one\n"
+            " |NAME=three|NOTES=13:note of three\n"
+            " |NAME=four|NOTES=12:note of four\n");
 }
 #endif
 

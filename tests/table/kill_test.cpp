@@ -106,7 +106,9 @@ TEST_F(KillTest, APackKilledAnywhereLeavesTheTableBeforeOrAfterIt) {
     run_and_kill({"pack-loop", path, ready}, ready, 25);
     if (std::filesystem::exists(path + ".jnl")) {
       ++with_journal;
-      sealed += table_test::read_bytes(path + ".jnl").substr(0, 8) == "DBFPACK2";  // rolled forward
+      // rolled forward: a head, and the table says its pack is under way
+      sealed +=
+          table_test::read_bytes(path + ".jnl").substr(0, 8) == "DBFPACK3" && table_test::read_bytes(path)[14] != 0;
     }
     const std::vector<Letter> now = letters();
     // k packs done: letters 3 .. k+2 are gone; letter k+3 may be marked
