@@ -22,7 +22,7 @@ namespace {
 using saved_letters::Fields;
 
 #ifdef _WIN32
-constexpr int kKills = 25;  // each start of a process costs more under Wine
+constexpr int kKills = 60;  // each start of a process costs more under Wine
 #else
 constexpr int kKills = 100;
 #endif
@@ -52,9 +52,9 @@ Progress progress_of(const std::string& log) {
 // registered): the fields set before the box, and those kept or set after.
 Fields expected(long n, long version, bool with_department) {
   Fields f = saved_letters::before_box(n, version);
-  if (version == 0 && with_department) f.emplace_back("LETDEP", saved_letters::department(n, 0));
-  if (version == 0 && !with_department) f.emplace_back("LETDEP", rt::Value(std::string()));
-  if (version > 0) f.emplace_back("RECCODE", rt::Value(static_cast<double>(n)));
+  if (version == 0)
+    f.emplace_back("LETDEP", with_department ? saved_letters::department(n, 0) : rt::Value(std::string()));
+  else f.emplace_back("RECCODE", rt::Value(static_cast<double>(n)));  // kept by an edit
   f.emplace_back("LETMAN", rt::Value(std::string()));
   return f;
 }
