@@ -85,7 +85,7 @@ struct SaveKillTest : ::testing::Test {
 
   // Starts the helper on the baseline, lets it save for a random moment
   // after its first box, ends it hard and returns its progress.
-  Progress run_and_kill(std::vector<std::string> args) {
+  Progress run_and_kill(const std::vector<std::string>& args) {
     table_test::write_bytes(path, baseline_dbf);
     table_test::write_bytes(dir.file("mydata.dbt"), baseline_dbt);
     std::filesystem::remove(dir.file("saves.log"));
