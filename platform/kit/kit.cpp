@@ -146,8 +146,19 @@ int menu_command(const Window& w, const MenuItem& item) {
   return 0;
 }
 
+// What a handler appended or changed is in the tables' files when it
+// returns to the message loop: a kill from then on loses none of it, and
+// the loop itself writes nothing.
 void run_event(std::string_view procedure) {
-  if (!rt::trim(procedure).empty()) rt::call(rt::trim(procedure));
+  if (rt::trim(procedure).empty()) return;
+  rt::call(rt::trim(procedure));
+  table::write_pending();
+}
+
+void confirm_cell(Window& w, Control& c, size_t row, size_t column, std::string_view text) {
+  c.grid->write(row, column, text);
+  refresh_grid(w, c);
+  table::write_pending();
 }
 
 rt::Value initial_value(const Control& c) {

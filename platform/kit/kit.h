@@ -5,9 +5,12 @@
 // tool bar, and activates it. Everything afterwards goes through names: a
 // control's properties by (window, control, property), methods by name.
 // Window and control names are compared without regard to case. Event
-// handlers are procedure names, run with rt::call. Every text handed in or
-// read back is code page 1256; the Win32 backend shows it through the wide
-// API, so Arabic shows whatever the system's code page.
+// handlers are procedure names, run with rt::call; what a handler (or a
+// grid cell's edit) changed in the tables is in their files when it returns
+// to the message loop, and a message box puts what was written on the disk
+// before it shows (a box may tell the user that a letter is saved). Every
+// text handed in or read back is code page 1256; the Win32 backend shows it
+// through the wide API, so Arabic shows whatever the system's code page.
 //
 // Two backends share this interface: Win32 (the windows build: real windows)
 // and a scripted one (the host build: values in memory, user actions queued

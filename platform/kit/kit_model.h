@@ -67,8 +67,14 @@ WindowRef innermost_active();
 const MenuItem* menu_item(const Window& w, int command);
 int menu_command(const Window& w, const MenuItem& item);
 
-// Runs an event procedure by name; "" runs nothing.
+// Runs an event procedure by name ("" runs nothing), as every event of
+// either backend runs: what it changed in the tables is in their files when
+// it returns (table::write_pending).
 void run_event(std::string_view procedure);
+// A grid cell's text confirmed by the user: written into the field of the
+// row's record at once, the rows read anew, and in the file on return, as
+// after any event.
+void confirm_cell(Window& w, Control& c, size_t row, size_t column, std::string_view text);
 
 // Normalises a value set by the program (kit::set "Value") or typed by a
 // user for a control kind.

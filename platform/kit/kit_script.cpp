@@ -223,8 +223,7 @@ void edit_cell(std::string_view window, std::string_view grid, int column, std::
     if (column < 1 || static_cast<size_t>(column) > c.grid->columns().size())
       fail("grid " + c.def.name + " has no column " + std::to_string(column));
     if (!confirm) return;
-    c.grid->write(*row, static_cast<size_t>(column - 1), text);
-    method(w.def.name, c.def.name, "Refresh");
+    confirm_cell(w, c, *row, static_cast<size_t>(column - 1), text);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/runtime/procedures.h"
+#include "platform/table/table.h"
 
 namespace kit {
 
@@ -37,6 +38,9 @@ void release_hotkeys_and_fonts() {
 }
 
 void message_box(BoxKind kind, std::string_view text, std::string_view title) {
+  // A box may tell the user that something is saved: what the handler
+  // showing it has written is on the disk first.
+  table::commit();
   std::string t(text), c(title);
   if (box_handler()) {
     box_handler()(kind, t, c);

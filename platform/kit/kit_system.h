@@ -37,7 +37,9 @@ std::vector<ControlSlot>& control_table();
 // slot's font, in slot order.
 void release_hotkeys_and_fonts();
 
-// Message boxes, owned by the active window; both wait until closed.
+// Message boxes, owned by the active window; both wait until closed. What
+// the tables hold or have written is put on the disk first (table::commit),
+// also when a test's handler shows the box.
 enum class BoxKind {
   Stop,  // stop icon, OK, topmost, not system-modal
   Info,  // OK, system-modal, topmost

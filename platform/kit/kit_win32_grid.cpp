@@ -138,11 +138,9 @@ void close_editor(Window& w, Control& c, bool confirm) {
   DestroyWindow(e);
   n.closing_editor = false;
   if (!confirm) return;
-  std::string window = w.def.name, control = c.def.name;
   bool done = false;
   guarded([&] {
-    c.grid->write(static_cast<size_t>(row), static_cast<size_t>(column), text);
-    method(window, control, "Refresh");
+    confirm_cell(w, c, static_cast<size_t>(row), static_cast<size_t>(column), text);
     done = true;
   });
   if (done && walking && static_cast<size_t>(column + 1) < c.grid->columns().size())

@@ -3,11 +3,15 @@
 // Invariants of writing: what a process killed at any moment leaves behind
 // (the crash tests also cut the writes off at each one in turn). The next
 // open finds each append and each pack either not done or done, never half.
-//  (1) In exclusive use an appended record is held in memory until it is
-//      left: moved off, committed, unlocked, or its table closed. Only then
-//      is it written, with every field it was given, so a blank record is
-//      never appended by a crash; a kill before that leaves the table as it
-//      was. In shared use the blank record is written at once (7).
+//  (1) In exclusive use an appended or changed record is held in memory
+//      until it is left: moved off, committed, unlocked, its table closed,
+//      or written with what else is pending (work_areas.cpp: write_pending
+//      when an event handler returns to the window kit's loop, commit before
+//      the kit shows a message box). Only then is it written, with every
+//      field it was given so far, so a blank record is never appended by a
+//      crash; a kill before that leaves the table as it was. A scan that
+//      changes nothing writes nothing. In shared use the blank record is
+//      written at once (7).
 //  (2) The appended record is written with the end-of-file byte after it
 //      first, the header's count after: the count never counts a record
 //      whose bytes are not yet in the file. A kill between the two leaves an
@@ -54,14 +58,25 @@
 //      no lock: no other process can open the table.
 //  (8) Pack needs exclusive use (work_areas.cpp refuses it otherwise).
 //
+// On the disk (a power cut):
+//  (9) What was written is on the disk once commit returns: the memo file
+//      is flushed first, then the pending record and the count are written
+//      and the table file is flushed, so a record still held when commit
+//      is called never reaches the disk before the memo blocks it points
+//      at. A file not written since the last commit is not flushed again.
+//      What is written without a commit reaches the disk when the system
+//      writes its cache.
+//
 // Who changes what:
 //   record bytes        write_record: the current record when it is left,
-//                       committed, unlocked or closed; write_appended;
+//                       committed, unlocked, closed or flushed (the end of
+//                       an event, a message box); write_appended;
 //                       pack_journal (pack, recover)
 //   header count, date  write_header_count: write_appended, commit, close;
 //                       pack_journal (pack, recover)
 //   memo blocks         MemoFile::write, from set()
 //   pack journal        pack_journal::pack (from pack), recover (from open)
+//   on the disk         commit: memo file, then table file (9); pack
 #include "platform/table/dbf_table.h"
 
 #include <algorithm>
@@ -386,6 +401,7 @@ bool DbfTable::writable(const char* operation) {
 
 bool DbfTable::write_record(long recno, const char* bytes) {
   const size_t len = m_header.record_length;
+  m_unflushed = true;
   if (!m_file->write_at(record_offset(recno), bytes, len)) {
     raise_table_error(rt::kErrWrite, "Write error", m_path);
     return false;
@@ -416,6 +432,7 @@ void DbfTable::write_appended() {
   std::string bytes = m_record;
   bytes.push_back(dbf::kEndOfFile);
   bool ok = writable("append");
+  if (ok) m_unflushed = true;
   if (ok && !m_file->write_at(record_offset(m_recno), bytes.data(), bytes.size())) {
     raise_table_error(rt::kErrWrite, "Write error", m_path);
     ok = false;
@@ -443,6 +460,7 @@ bool DbfTable::write_header_count() {
   part[2] = static_cast<char>(d);
   dbf::put_u32(part + 3, m_header.record_count);
   m_header_dirty = false;
+  m_unflushed = true;
   if (!m_file->write_at(1, part, sizeof part)) {
     raise_table_error(rt::kErrWrite, "Write error", m_path);
     return false;
@@ -779,10 +797,13 @@ void DbfTable::flush() {
 }
 
 void DbfTable::commit() {
+  // (9): the memo texts reach the disk before the record that points at them
+  // is written; each file is flushed only when it was written since.
+  if (m_memo && !m_memo->flush()) raise_table_error(rt::kErrWrite, "Write error", m_memo_path);
   flush();
-  if (m_broken) return;
+  if (m_broken || !m_unflushed) return;
+  m_unflushed = false;
   if (!m_file->flush()) raise_table_error(rt::kErrWrite, "Write error", m_path);
-  if (m_memo) m_memo->flush();
 }
 
 }  // namespace table

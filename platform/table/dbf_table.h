@@ -71,7 +71,8 @@ class DbfTable {
   void reads_in_view(int i) { note_read(i); }
 
   // A new record at the end. It is held here until it is left, committed,
-  // unlocked or closed, and only then written with the fields it was given.
+  // unlocked, closed or flushed, and only then written with the fields it
+  // was given.
   enum class Append { Done, LockRefused, Failed };
   Append append_blank();
   void delete_record();
@@ -91,10 +92,11 @@ class DbfTable {
   bool lock_record();
   void unlock_all();
 
-  // Writes the current record and the header, then asks the system to put
-  // both files on the disk.
+  // Writes what is buffered and puts on the disk what was written to either
+  // file since the last commit (a file not written since is not flushed).
   void commit();
-  // Writes what is buffered; the destructor closes the files.
+  // Writes what is buffered (a changed or appended record, the header's
+  // count); nothing when nothing changed. The destructor closes the files.
   void flush();
 
  private:
@@ -144,6 +146,7 @@ class DbfTable {
   bool m_bof = false;
   bool m_dirty = false;
   bool m_header_dirty = false;
+  bool m_unflushed = false;  // the table file was written since the last commit
   bool m_appending = false;  // the current record is new and not yet in the file
   bool m_broken = false;     // a read failed: nothing more is written
   bool m_memo_damaged = false;  // a memo could not be read: nothing more is written

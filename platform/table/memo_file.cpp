@@ -114,6 +114,7 @@ bool MemoFile::write(const std::string& text, uint32_t& block, std::string& faul
   data.resize(static_cast<size_t>(blocks * kMemoBlockSize), '\0');
   // The text first, the next-free number after: a cut-off write leaves the
   // header pointing past nothing that is in use.
+  m_unflushed = true;
   if (!m_file->write_at(static_cast<uint64_t>(m_next_free) * kMemoBlockSize, data.data(), data.size())) {
     fault = "memo file write failed";
     return false;
@@ -127,6 +128,12 @@ bool MemoFile::write(const std::string& text, uint32_t& block, std::string& faul
     return false;
   }
   return true;
+}
+
+bool MemoFile::flush() {
+  if (!m_unflushed) return true;
+  m_unflushed = false;
+  return m_file->flush();
 }
 
 }  // namespace table

@@ -34,7 +34,9 @@ class MemoFile {
   // Writes text at fresh blocks and returns the first one (0 for an empty
   // text: nothing written); false with the fault on a write failure.
   bool write(const std::string& text, uint32_t& block, std::string& fault);
-  bool flush() { return m_file->flush(); }
+  // Puts what was written since the last flush on the disk; nothing when
+  // nothing was.
+  bool flush();
 
   // A new, empty memo file's bytes.
   static std::string empty_file();
@@ -44,6 +46,7 @@ class MemoFile {
 
   std::unique_ptr<OsFile> m_file;
   uint32_t m_next_free = 1;
+  bool m_unflushed = false;  // written since the last flush
   // The view: the file from m_view_start to m_view_end, as far as it reached
   // when mapped; let go before every write.
   bool m_mapped = false;

@@ -29,7 +29,14 @@ bool is_open();                             // a table is open in the current ar
 bool open(std::string_view path, Share share, std::string_view alias = "", bool new_area = false);
 void close();       // the current area
 void close_all();
-void commit();      // writes buffered changes of every open table to disk
+// Writes what every open table holds in memory into its files: a changed or
+// appended record, the header's count. Nothing when nothing changed. The
+// window kit runs it each time an event handler returns.
+void write_pending();
+// write_pending, and what was written to each table's files since its last
+// commit is put on the disk (a file not written since is not flushed). The
+// window kit runs it before it shows a message box.
+void commit();
 
 // The network-error flag: set when an open or an append failed quietly.
 bool network_error();
@@ -55,10 +62,11 @@ int field_count();
 std::string field_name(int index);  // 1-based
 
 // A new record. In exclusive use it is written when it is left (moved off,
-// committed, unlocked or closed), with the fields it was given; in shared use
-// the blank record is written at once, for the other openers to see. False when nothing was appended: a
-// shared append's lock was refused (code 40; a false answer sets the
-// network-error flag), or the table may not be written (raised as such).
+// committed, unlocked, closed or written with what is pending), with the
+// fields it was given; in shared use the blank record is written at once,
+// for the other openers to see. False when nothing was appended: a shared
+// append's lock was refused (code 40; a false answer sets the network-error
+// flag), or the table may not be written (raised as such).
 bool append_blank();
 void delete_record();
 void pack();          // exclusive use only

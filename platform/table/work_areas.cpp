@@ -158,9 +158,18 @@ void close_all() {
   state().current = 1;
 }
 
+// A failure raised here may close tables (the error's end): each is kept
+// until the loop is done, and the areas are counted afresh.
+void write_pending() {
+  TableCall call;
+  for (size_t i = 1; i < state().areas.size(); ++i)
+    if (DbfTable* t = state().areas[i].table.get()) t->flush();
+}
+
 void commit() {
-  for (Area& a : state().areas)
-    if (a.table) a.table->commit();
+  TableCall call;
+  for (size_t i = 1; i < state().areas.size(); ++i)
+    if (DbfTable* t = state().areas[i].table.get()) t->commit();
 }
 
 bool network_error() { return state().network_error; }

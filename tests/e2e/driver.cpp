@@ -115,6 +115,11 @@ long Program::wait_exit(DWORD timeout_ms) {
   return static_cast<long>(code);
 }
 
+bool Program::end_hard() {
+  if (!running() || !TerminateProcess(m_info.hProcess, 99)) return false;
+  return WaitForSingleObject(m_info.hProcess, 10000) == WAIT_OBJECT_0;
+}
+
 RemoteBuffer::RemoteBuffer(HANDLE process, size_t size)
     : m_process(process), m_address(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {}
 

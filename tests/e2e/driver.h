@@ -28,6 +28,9 @@ class Program {
   bool running() const;
   // The exit code, or -1 when the program is still running after timeout_ms.
   long wait_exit(DWORD timeout_ms);
+  // Ends it at once, as a crash or the task manager does (TerminateProcess),
+  // and waits until it is gone; false when it was not running.
+  bool end_hard();
   DWORD id() const { return m_info.dwProcessId; }
   HANDLE handle() const { return m_info.hProcess; }
 

@@ -45,6 +45,8 @@ struct Running {
 
   explicit Running(const std::string& name, bool with_table = true, std::vector<Letter> letters = {})
       : folder(prepared(name, with_table, letters)), program(folder.exe(), folder.dir()) {}
+  // The program started again in the folder of one that has ended.
+  explicit Running(RegisterFolder&& earlier) : folder(std::move(earlier)), program(folder.exe(), folder.dir()) {}
 
   static RegisterFolder prepared(const std::string& name, bool with_table, const std::vector<Letter>& letters) {
     RegisterFolder f(name, with_table);
@@ -451,6 +453,131 @@ TEST(LettersEndToEnd, EditRecipientInPlaceEditAndDelete) {
   EXPECT_FALSE(edited.motnum3);
   EXPECT_EQ(stored[1].letnum, "201");
   EXPECT_EQ(stored[1].letman, ar(u8"أحمد علي"));
+}
+
+// Ended hard (a crash, the task manager) after a save was confirmed, or
+// while its box is up: the letters the user was told about are there after
+// the restart, once and whole.
+TEST(LettersEndToEnd, LettersConfirmedBeforeAHardEndAreThereAfterTheRestart) {
+  const std::string subject = ar(u8"طلب صرف مستحقات"), party = ar(u8"وزارة المالية"), dep = ar(u8"الحسابات");
+  Running first("hard-end", true, four_letters());
+  first.folder.set_counter("10");
+  ASSERT_NE(start(first).main, nullptr);
+  e2e::command(first.main, kNewLetterButton);
+  HWND win = e2e::wait_window(first.program, "winsub");
+  ASSERT_NE(win, nullptr);
+  e2e::set_text(first.control(win, "text1"), "501");
+  e2e::set_text(first.control(win, "edit1"), subject);
+  e2e::set_text(first.control(win, "text2"), party);
+  e2e::set_text(first.control(win, "textdep"), dep);
+  // 501: saved and confirmed, the window left open; 502: ended while its box is up
+  EXPECT_EQ(first.click_and_answer(first.control(win, "btn1"), kThanksTitle), ar(u8"تم تسجيل الخطاب"));
+  e2e::set_text(first.control(win, "text1"), "502");
+  e2e::click(first.control(win, "btn1"));
+  ASSERT_NE(e2e::wait_box(first.program, kThanksTitle), nullptr);
+  ASSERT_TRUE(first.program.end_hard());
+
+  // 503: saved, confirmed, the window closed, ended in the main window
+  Running second(std::move(first.folder));
+  ASSERT_NE(start(second).main, nullptr);
+  e2e::command(second.main, kNewLetterButton);
+  win = e2e::wait_window(second.program, "winsub");
+  ASSERT_NE(win, nullptr);
+  e2e::set_text(second.control(win, "text1"), "503");
+  e2e::set_text(second.control(win, "textdep"), dep);
+  EXPECT_EQ(second.click_and_answer(second.control(win, "btn1"), kThanksTitle), ar(u8"تم تسجيل الخطاب"));
+  e2e::click(second.control(win, "btn2"));
+  ASSERT_TRUE(e2e::wait_window_gone(second.program, "winsub"));
+  e2e::settle(1000);
+  ASSERT_TRUE(second.program.end_hard());
+
+  // the search window finds the three
+  Running third(std::move(second.folder));
+  ASSERT_NE(start(third).main, nullptr);
+  HWND search = open_search(third);
+  ASSERT_NE(search, nullptr);
+  HWND grid = third.control(search, "browse1");
+  ASSERT_EQ(e2e::grid_rows(grid), 7);
+  const char* numbers[] = {"501", "502", "503"};
+  for (int row = 4; row < 7; ++row) EXPECT_EQ(cell(third, grid, row, kNumberColumn), numbers[row - 4]);
+  EXPECT_EQ(cell(third, grid, 4, kDepColumn), dep);
+  EXPECT_EQ(cell(third, grid, 5, kDepColumn), "") << "the department is set after the box";
+  EXPECT_EQ(cell(third, grid, 6, kDepColumn), dep);
+  e2e::click(third.control(search, "btnexit"));
+  ASSERT_TRUE(e2e::wait_window_gone(third.program, "winsub"));
+  EXPECT_EQ(third.exit_through(kExitItem), 0);
+
+  std::vector<Letter> stored = third.folder.read_letters();
+  ASSERT_EQ(stored.size(), 7u);
+  for (size_t i = 4; i < 7; ++i) {
+    const Letter& l = stored[i];
+    EXPECT_EQ(l.letnum, numbers[i - 4]);
+    EXPECT_EQ(l.reccode, static_cast<double>(i + 7)) << "numbers 11, 12 and 13";
+    EXPECT_EQ(l.recdate, e2e::today_text());
+    EXPECT_TRUE(std::regex_match(l.rectime, std::regex("\\d\\d:\\d\\d:\\d\\d"))) << l.rectime;
+    EXPECT_EQ(l.lettype, 1);
+  }
+  for (size_t i = 4; i < 6; ++i) {
+    EXPECT_EQ(stored[i].letname, subject);
+    EXPECT_EQ(stored[i].letregion, party);
+  }
+  EXPECT_EQ(stored[4].letdep, dep);
+  EXPECT_EQ(stored[5].letdep, "");
+  EXPECT_EQ(stored[6].letdep, dep);
+  EXPECT_EQ(third.folder.counter(), "        13");
+}
+
+// The edit window's save and a grid cell's edit, each confirmed and then
+// ended hard, are there after the restart.
+TEST(LettersEndToEnd, EditsConfirmedBeforeAHardEndAreThereAfterTheRestart) {
+  const std::string party = ar(u8"وزارة العدل والتشريع"), dep = ar(u8"الأرشيف");
+  Running first("hard-end-edit", true, four_letters());
+  ASSERT_NE(start(first).main, nullptr);
+  HWND search = open_search(first);
+  ASSERT_NE(search, nullptr);
+  ASSERT_TRUE(e2e::grid_click_row(first.program, first.control(search, "browse1"), 1));
+  e2e::click(first.control(search, "btnedit"));
+  HWND edit = e2e::wait_window(first.program, "winsub2");
+  ASSERT_NE(edit, nullptr);
+  e2e::settle(500);
+  e2e::set_text(first.control(edit, "text2"), party);
+  e2e::set_text(first.control(edit, "edit2"), ar(u8"ملاحظة جديدة"));
+  EXPECT_EQ(first.click_and_answer(first.control(edit, "btn1"), kThanksTitle), ar(u8"تم حفظ التعديلات"));
+  e2e::settle(1000);  // the edit window left open
+  ASSERT_TRUE(first.program.end_hard());
+
+  Running second(std::move(first.folder));
+  ASSERT_NE(start(second).main, nullptr);
+  search = open_search(second);
+  ASSERT_NE(search, nullptr);
+  HWND grid = second.control(search, "browse1");
+  EXPECT_EQ(cell(second, grid, 1, kRegionColumn), party);
+  ASSERT_TRUE(e2e::grid_edit_cell(second.program, grid, 0, kDepColumn, dep));
+  e2e::settle(1000);
+  ASSERT_TRUE(second.program.end_hard());
+
+  Running third(std::move(second.folder));
+  ASSERT_NE(start(third).main, nullptr);
+  search = open_search(third);
+  ASSERT_NE(search, nullptr);
+  grid = third.control(search, "browse1");
+  ASSERT_EQ(e2e::grid_rows(grid), 4);
+  EXPECT_EQ(cell(third, grid, 0, kDepColumn), dep);
+  EXPECT_EQ(cell(third, grid, 1, kRegionColumn), party);
+  e2e::click(third.control(search, "btnexit"));
+  ASSERT_TRUE(e2e::wait_window_gone(third.program, "winsub"));
+  EXPECT_EQ(third.exit_through(kExitItem), 0);
+
+  std::vector<Letter> stored = third.folder.read_letters();
+  ASSERT_EQ(stored.size(), 4u);
+  EXPECT_EQ(stored[0].letdep, dep);
+  EXPECT_EQ(stored[0].letnum, "101");
+  EXPECT_EQ(stored[1].letnum, "102");
+  EXPECT_EQ(stored[1].letregion, party);
+  EXPECT_EQ(stored[1].letnotes, ar(u8"ملاحظة جديدة"));
+  EXPECT_EQ(stored[1].reccode, 2) << "the registration number is kept";
+  EXPECT_EQ(stored[1].letman, ar(u8"سعيد")) << "the recipient is kept";
+  EXPECT_EQ(stored[1].recdate, e2e::today_text());
 }
 
 TEST(LettersEndToEnd, AMissingTableEndsInTheStopBoxAndTheErrorLog) {

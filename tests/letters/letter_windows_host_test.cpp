@@ -31,7 +31,17 @@ namespace script = kit::script;
 struct Box {
   std::string text, title;
   std::string letdep_at_box, letnum_at_box, counter_at_box;
+  std::string table_file_at_box;  // mydata.dbf's bytes
 };
+
+// The record count in a table file's header.
+long count_in(const std::string& dbf) {
+  if (dbf.size() < 8) return -1;
+  long n = 0;
+  for (int i = 7; i >= 4; --i) n = n * 256 + static_cast<unsigned char>(dbf[static_cast<size_t>(i)]);
+  return n;
+}
+bool holds(const std::string& file, const std::string& text) { return file.find(text) != std::string::npos; }
 
 // A CALLDLL32 for the host, where no Windows library exists: it records the
 // calls and answers a fixed extended style.
@@ -58,7 +68,8 @@ class LetterWindows : public ::testing::Test {
     letters_test::prepare_scripted_register(fake_calldll32);
     native_calls().clear();
     kit::set_box_handler([this](kit::BoxKind, const std::string& text, const std::string& title) {
-      boxes.push_back({text, title, field_text("LETDEP"), field_text("LETNUM"), folder.read("syscode.txt")});
+      boxes.push_back({text, title, field_text("LETDEP"), field_text("LETNUM"), folder.read("syscode.txt"),
+                       folder.read("mydata.dbf")});
     });
     rt::call("DATESETTINGS");  // "yyyy/mm/dd", as the main window sets it first
     rt::call("OPENDB");
@@ -96,7 +107,11 @@ TEST_F(LetterWindows, SavingWritesEveryFieldAndTheDepartmentAfterTheBox) {
   script::click("winsub", "check10");
   script::type("winsub", "textdep", Value(ar(u8"الشؤون")));
   const std::string before = letters::date_text(rtl::today());
-  register_letters(1);
+  script::click("winsub", "btn1");
+  std::string table_file_after_save;
+  script::step([&] { table_file_after_save = folder.read("mydata.dbf"); });
+  script::click("winsub", "btn2");
+  rt::call("NEWLET");
   const std::string after = letters::date_text(rtl::today());
 
   ASSERT_EQ(table::record_count(), 1);
@@ -128,6 +143,12 @@ TEST_F(LetterWindows, SavingWritesEveryFieldAndTheDepartmentAfterTheBox) {
   EXPECT_EQ(boxes[0].letnum_at_box, "15/A");
   EXPECT_EQ(boxes[0].letdep_at_box, "");
   EXPECT_EQ(boxes[0].counter_at_box, "         1");
+  // ... and in the file: counted, with its number, without its department;
+  // the department is there once the handler has returned, the window open
+  EXPECT_EQ(count_in(boxes[0].table_file_at_box), 1);
+  EXPECT_TRUE(holds(boxes[0].table_file_at_box, "15/A"));
+  EXPECT_FALSE(holds(boxes[0].table_file_at_box, ar(u8"الشؤون")));
+  EXPECT_TRUE(holds(table_file_after_save, ar(u8"الشؤون")));
   EXPECT_FALSE(kit::window_exists("winsub"));
 }
 
@@ -307,6 +328,8 @@ TEST_F(LetterWindows, TheEditWindowShowsTheLetterAndSavesChangesKeepingNumberRec
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, ar(u8"تم حفظ التعديلات"));
   EXPECT_EQ(boxes[0].letdep_at_box, "new dep");  // written before the box here
+  EXPECT_TRUE(holds(boxes[0].table_file_at_box, "new dep")) << "and in the file";
+  EXPECT_TRUE(holds(boxes[0].table_file_at_box, "other party"));
   ASSERT_EQ(native_calls().size(), 2u);
   EXPECT_EQ(native_calls()[1].style, kOldStyle + 4194304 + 1048576);
 }

@@ -3,9 +3,6 @@
 // some whole number of finished operations, memo file included: never a mix,
 // a lost or doubled letter, or a blank or half-set appended record.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,8 +13,6 @@
 
 #include "platform/table/table.h"
 #include "tests/table/test_support.h"
-
-extern char** environ;
 
 namespace {
 
@@ -65,22 +60,14 @@ struct KillTest : ::testing::Test {
   }
   // Starts the helper, lets it work for a random moment after it holds the
   // table, and kills it.
-  void run_and_kill(std::vector<std::string> args, const std::string& ready, int most_ms) {
+  void run_and_kill(const std::vector<std::string>& args, const std::string& ready, int most_ms) {
     std::filesystem::remove(ready);
-    std::vector<std::string> all = {LR_TABLE_HELPER};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    table_test::Helper helper(args);
     ASSERT_TRUE(table_test::wait_for_file(ready));
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, most_ms * 1000)(random)));
-    kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, most_ms * 1000)(random)));
     // Killed, not ended: the helper works until it is stopped.
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the helper ended by itself";
+    ASSERT_TRUE(helper.kill()) << "the helper ended by itself";
   }
   // Every letter of the table, opened afresh; no error may be raised.
   std::vector<Letter> letters() {

@@ -1,4 +1,5 @@
 // Starting the helper program on the host.
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -12,6 +13,7 @@ struct Helper::Impl {
   pid_t pid = -1;
   int code = -1;
   bool done = false;
+  bool killed = false;  // ended by SIGKILL
 };
 
 Helper::Helper(const std::vector<std::string>& args, const std::string& program)
@@ -29,10 +31,19 @@ Helper::~Helper() { wait(); }
 int Helper::wait() {
   if (!m_impl->done) {
     int status = 0;
-    if (waitpid(m_impl->pid, &status, 0) == m_impl->pid && WIFEXITED(status)) m_impl->code = WEXITSTATUS(status);
+    if (waitpid(m_impl->pid, &status, 0) == m_impl->pid) {
+      if (WIFEXITED(status)) m_impl->code = WEXITSTATUS(status);
+      m_impl->killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
     m_impl->done = true;
   }
   return m_impl->code;
+}
+
+bool Helper::kill() {
+  if (!m_impl->done) ::kill(m_impl->pid, SIGKILL);
+  wait();
+  return m_impl->killed;
 }
 
 int run_helper(const std::vector<std::string>& args) { return Helper(args).wait(); }

@@ -23,6 +23,9 @@ std::wstring quoted(const std::string& s) {
 }
 }  // namespace
 
+// The exit code TerminateProcess gives the helper it ends.
+constexpr UINT kKilled = 0x4B1;
+
 struct Helper::Impl {
   PROCESS_INFORMATION pi{};
   bool started = false;
@@ -54,6 +57,12 @@ int Helper::wait() {
     m_impl->done = true;
   }
   return m_impl->code;
+}
+
+bool Helper::kill() {
+  // Fails when the helper has ended already; its own exit code stays.
+  if (!m_impl->done) TerminateProcess(m_impl->pi.hProcess, kKilled);
+  return wait() == static_cast<int>(kKilled);
 }
 
 int run_helper(const std::vector<std::string>& args) { return Helper(args).wait(); }

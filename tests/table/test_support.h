@@ -56,6 +56,9 @@ class Helper {
   explicit Helper(const std::vector<std::string>& args, const std::string& program = LR_TABLE_HELPER);
   ~Helper();  // waits for the end
   int wait();
+  // Ends it at once (SIGKILL, TerminateProcess) and waits; true when it was
+  // still running, false when it had ended by itself.
+  bool kill();
 
  private:
   struct Impl;
