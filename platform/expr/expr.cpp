@@ -22,7 +22,8 @@ class ExpressionBlock final : public rt::Block {
   rt::Value eval(const rt::ValueList&) override {
     rt::Value tmp;
     const rt::Value& r = m_root->eval(nullptr, tmp);
-    if (&r != &tmp) return r;
+    if (&r != &tmp) tmp = r;
+    rt::collect_cycles_if_due();
     return tmp;
   }
   std::string source() const override { return m_source; }

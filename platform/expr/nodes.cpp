@@ -463,6 +463,21 @@ const Value& BlockNode::eval(const LocalsRef& env, Value& tmp) const {
   return tmp;
 }
 
+void Locals::trace(std::vector<rt::Container*>& refs) const {
+  for (const Value& v : values) rt::trace_value(v, refs);
+  if (outer) refs.push_back(outer.get());
+}
+
+void Locals::drop_references() {
+  rt::ValueList dropped;
+  dropped.swap(values);
+  outer.reset();
+}
+
+void CodeBlock::trace(std::vector<rt::Container*>& refs) const {
+  if (m_outer) refs.push_back(m_outer.get());
+}
+
 const LocalsRef& CodeBlock::enter(const rt::ValueList& args, LocalsRef& own) const {
   if (m_code->param_count == 0) return m_outer;  // only a block with parameters has locals of its own
   own = std::make_shared<Locals>();
@@ -489,6 +504,7 @@ Value CodeBlock::eval(const rt::ValueList& args) {
   run_leading(env);
   const Value& last = m_code->body.back()->eval(env, result);
   if (&last != &result) result = last;
+  rt::collect_cycles_if_due();
   return result;
 }
 

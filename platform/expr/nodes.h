@@ -22,9 +22,11 @@ using rt::Value;
 
 // The parameters of one running block, linked to those of the blocks it was
 // written in (a block inside a block sees the outer parameters).
-struct Locals {
+struct Locals final : rt::Container {
   rt::ValueList values;
   std::shared_ptr<Locals> outer;
+  void trace(std::vector<rt::Container*>& refs) const override;
+  void drop_references() override;
 };
 using LocalsRef = std::shared_ptr<Locals>;
 
@@ -277,6 +279,8 @@ class CodeBlock final : public rt::Block {
   Value eval(const rt::ValueList& args) override;
   bool holds(const rt::ValueList& args) override;
   std::string source() const override { return m_code->source; }
+  void trace(std::vector<rt::Container*>& refs) const override;
+  void drop_references() override { m_outer.reset(); }
 
  private:
   // The environment of a call with these arguments: locals of its own (made
