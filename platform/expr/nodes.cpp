@@ -16,6 +16,8 @@ namespace expr::detail {
 
 namespace {
 
+NodesMade g_nodes_made;
+
 Value raise_no_variable(const std::string& name) {
   return rt::raise(rt::make_error(rt::kErrNoVariable, "Variable does not exist", name));
 }
@@ -155,6 +157,14 @@ RecordBytes current_record() {
 }
 
 }  // namespace
+
+NodesMade nodes_made() { return g_nodes_made; }
+
+void* Node::operator new(size_t size) {
+  ++g_nodes_made.count;
+  g_nodes_made.bytes += size;
+  return ::operator new(size);
+}
 
 bool Node::test(const LocalsRef& env, const char* operation) const {
   Value tmp;

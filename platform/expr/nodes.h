@@ -33,9 +33,20 @@ using LocalsRef = std::shared_ptr<Locals>;
 // The current work area's record: its table's layout_id and its bytes.
 using RecordBytes = rt::FieldAccess::Record;
 
+// How many nodes were made so far and their bytes: what a text compiled
+// into is the difference across its compilation.
+struct NodesMade {
+  size_t count = 0;
+  size_t bytes = 0;
+};
+NodesMade nodes_made();
+
 class Node {
  public:
   virtual ~Node() = default;
+  // Counted into nodes_made().
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) { ::operator delete(p, size); }
   // Evaluates the node. The result lives in tmp, or is a constant the node
   // holds (so constants are never copied).
   virtual const Value& eval(const LocalsRef& env, Value& tmp) const = 0;
