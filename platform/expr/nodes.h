@@ -46,7 +46,7 @@ class Node {
   virtual ~Node() = default;
   // Counted into nodes_made().
   static void* operator new(size_t size);
-  static void operator delete(void* p, size_t size) { ::operator delete(p, size); }
+  static void operator delete(void* p) { ::operator delete(p); }
   // Evaluates the node. The result lives in tmp, or is a constant the node
   // holds (so constants are never copied).
   virtual const Value& eval(const LocalsRef& env, Value& tmp) const = 0;
