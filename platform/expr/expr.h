@@ -25,6 +25,16 @@ rt::BlockRef compile_block(std::string_view text);
 // Compiles and evaluates the text (a text met before is not parsed again).
 rt::Value evaluate(std::string_view text);
 
+// What evaluate() keeps compiled: the texts, their size in bytes (see the
+// bound in expr.cpp), and how often a text was found there or compiled.
+struct CompiledTextFigures {
+  size_t texts = 0;
+  size_t bytes = 0;
+  size_t hits = 0;
+  size_t misses = 0;
+};
+CompiledTextFigures compiled_text_figures();
+
 // A literal that the parser reads back as exactly this text, whatever it
 // holds (quotes of both kinds, brackets, operators, braces, names).
 std::string literal(std::string_view text);

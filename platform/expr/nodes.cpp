@@ -16,6 +16,8 @@ namespace expr::detail {
 
 namespace {
 
+NodesMade g_nodes_made;
+
 Value raise_no_variable(const std::string& name) {
   return rt::raise(rt::make_error(rt::kErrNoVariable, "Variable does not exist", name));
 }
@@ -155,6 +157,14 @@ RecordBytes current_record() {
 }
 
 }  // namespace
+
+NodesMade nodes_made() { return g_nodes_made; }
+
+void* Node::operator new(size_t size) {
+  ++g_nodes_made.count;
+  g_nodes_made.bytes += size;
+  return ::operator new(size);
+}
 
 bool Node::test(const LocalsRef& env, const char* operation) const {
   Value tmp;
@@ -463,6 +473,21 @@ const Value& BlockNode::eval(const LocalsRef& env, Value& tmp) const {
   return tmp;
 }
 
+void Locals::trace(std::vector<rt::Container*>& refs) const {
+  for (const Value& v : values) rt::trace_value(v, refs);
+  if (outer) refs.push_back(outer.get());
+}
+
+void Locals::drop_references() {
+  rt::ValueList dropped;
+  dropped.swap(values);
+  outer.reset();
+}
+
+void CodeBlock::trace(std::vector<rt::Container*>& refs) const {
+  if (m_outer) refs.push_back(m_outer.get());
+}
+
 const LocalsRef& CodeBlock::enter(const rt::ValueList& args, LocalsRef& own) const {
   if (m_code->param_count == 0) return m_outer;  // only a block with parameters has locals of its own
   own = std::make_shared<Locals>();
@@ -489,6 +514,7 @@ Value CodeBlock::eval(const rt::ValueList& args) {
   run_leading(env);
   const Value& last = m_code->body.back()->eval(env, result);
   if (&last != &result) result = last;
+  rt::collect_cycles_if_due();
   return result;
 }
 

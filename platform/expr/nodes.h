@@ -22,18 +22,31 @@ using rt::Value;
 
 // The parameters of one running block, linked to those of the blocks it was
 // written in (a block inside a block sees the outer parameters).
-struct Locals {
+struct Locals final : rt::Container {
   rt::ValueList values;
   std::shared_ptr<Locals> outer;
+  void trace(std::vector<rt::Container*>& refs) const override;
+  void drop_references() override;
 };
 using LocalsRef = std::shared_ptr<Locals>;
 
 // The current work area's record: its table's layout_id and its bytes.
 using RecordBytes = rt::FieldAccess::Record;
 
+// How many nodes were made so far and their bytes: what a text compiled
+// into is the difference across its compilation.
+struct NodesMade {
+  size_t count = 0;
+  size_t bytes = 0;
+};
+NodesMade nodes_made();
+
 class Node {
  public:
   virtual ~Node() = default;
+  // Counted into nodes_made().
+  static void* operator new(size_t size);
+  static void operator delete(void* p) { ::operator delete(p); }
   // Evaluates the node. The result lives in tmp, or is a constant the node
   // holds (so constants are never copied).
   virtual const Value& eval(const LocalsRef& env, Value& tmp) const = 0;
@@ -277,6 +290,8 @@ class CodeBlock final : public rt::Block {
   Value eval(const rt::ValueList& args) override;
   bool holds(const rt::ValueList& args) override;
   std::string source() const override { return m_code->source; }
+  void trace(std::vector<rt::Container*>& refs) const override;
+  void drop_references() override { m_outer.reset(); }
 
  private:
   // The environment of a call with these arguments: locals of its own (made

@@ -51,10 +51,10 @@ namespace {
 using CopyPath = std::vector<std::pair<const rt::ValueList*, rt::ArrayRef>>;
 
 rt::ArrayRef copy_within(const rt::ArrayRef& a, CopyPath& path) {
-  if (!a) return std::make_shared<rt::ValueList>();
+  if (!a) return std::make_shared<rt::Array>();
   for (const auto& [original, copy] : path)
     if (original == a.get()) return copy;
-  auto copy = std::make_shared<rt::ValueList>();
+  auto copy = std::make_shared<rt::Array>();
   copy->reserve(a->size());
   path.emplace_back(a.get(), copy);
   for (const rt::Value& v : *a) copy->push_back(v.is_array() ? rt::Value(copy_within(v.array_ref(), path)) : v);

@@ -44,6 +44,17 @@ bool ErrorObject::set(std::string_view member, const Value& v) {
   return true;
 }
 
+void ErrorObject::trace(std::vector<Container*>& refs) const {
+  for (const Value* v : {&subsystem, &subcode, &description}) trace_value(*v, refs);
+  for (const Value& v : args) trace_value(v, refs);
+}
+
+void ErrorObject::drop_references() {
+  subsystem = subcode = description = Value();
+  ValueList dropped;
+  dropped.swap(args);
+}
+
 ErrorObject make_error(int gencode, std::string description, std::string operation,
                        std::string subsystem, int subcode) {
   ErrorObject e;

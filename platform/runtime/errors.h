@@ -66,6 +66,8 @@ struct ErrorObject final : Object {
   std::string class_name() const override { return "ERROR"; }
   bool get(std::string_view member, Value& out) const override;
   bool set(std::string_view member, const Value& v) override;
+  void trace(std::vector<Container*>& refs) const override;
+  void drop_references() override;
 };
 
 // Shortcut for the usual shape of an error.

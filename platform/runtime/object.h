@@ -10,9 +10,12 @@ namespace rt {
 
 // A compiled piece of code that can be evaluated many times with arguments.
 // Evaluating pushes a call level named "(b)" + the procedure that defined it.
-class Block {
+// A block that holds values traces them for the collector; by default it
+// holds none it could be freed through.
+class Block : public Container {
  public:
-  virtual ~Block() = default;
+  void trace(std::vector<Container*>&) const override {}
+  void drop_references() override {}
   virtual Value eval(const ValueList& args) = 0;
   // Evaluates the block as a condition: true only when it gives the logical
   // true (a filter, record after record, where no value need be built).
@@ -25,9 +28,11 @@ class Block {
 };
 
 // An object whose members are read and written by name (error objects).
-class Object {
+// Like a block, one that holds values traces them.
+class Object : public Container {
  public:
-  virtual ~Object() = default;
+  void trace(std::vector<Container*>&) const override {}
+  void drop_references() override {}
   virtual std::string class_name() const = 0;
   // false when the object has no such member.
   virtual bool get(std::string_view member, Value& out) const = 0;

@@ -2,8 +2,17 @@
 
 namespace rt {
 
-Value Value::array(size_t n) { return Value(std::make_shared<ValueList>(n)); }
-Value Value::array(ValueList items) { return Value(std::make_shared<ValueList>(std::move(items))); }
+Value Value::array(size_t n) { return Value(std::make_shared<Array>(n)); }
+Value Value::array(ValueList items) { return Value(std::make_shared<Array>(std::move(items))); }
+
+void Array::trace(std::vector<Container*>& refs) const {
+  for (const Value& v : *this) trace_value(v, refs);
+}
+
+void Array::drop_references() {
+  ValueList dropped;
+  dropped.swap(*this);
+}
 
 char Value::type_letter() const {
   static constexpr char letters[] = {'U', 'N', 'C', 'L', 'D', 'A', 'B', 'O'};

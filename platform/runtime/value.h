@@ -8,9 +8,12 @@
 #include <variant>
 #include <vector>
 
+#include "platform/runtime/collector.h"
+
 namespace rt {
 
 class Value;
+class Array;
 class Block;
 class Object;
 
@@ -22,7 +25,7 @@ struct Date {
 };
 
 using ValueList = std::vector<Value>;
-using ArrayRef = std::shared_ptr<ValueList>;  // arrays are shared by reference
+using ArrayRef = std::shared_ptr<Array>;  // arrays are shared by reference
 using BlockRef = std::shared_ptr<Block>;
 using ObjectRef = std::shared_ptr<Object>;
 
@@ -90,6 +93,16 @@ class Value {
  private:
   static const std::string& no_text();
   std::variant<std::monostate, double, std::string, bool, Date, ArrayRef, BlockRef, ObjectRef> m_data;
+};
+
+// An array's slots, shared by reference and known to the collector.
+class Array final : public Container, public ValueList {
+ public:
+  using ValueList::ValueList;
+  Array() = default;
+  explicit Array(ValueList items) : ValueList(std::move(items)) {}
+  void trace(std::vector<Container*>& refs) const override;
+  void drop_references() override;
 };
 
 // The empty value of each field kind, as a table reads at its end.

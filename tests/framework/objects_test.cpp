@@ -5,6 +5,7 @@
 #include "framework/objects/objects.h"
 #include "framework/slots.h"
 #include "platform/expr/expr.h"
+#include "platform/runtime/collector.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework/framework_support.h"
@@ -377,6 +378,39 @@ TEST_F(ObjectsTest, APathWithoutAPointNamesNoMember) {
   EXPECT_EQ(ending("QV_OOP2('Car')"), std::vector<std::string>{"Error : Method Car Not Found"});
   EXPECT_EQ(ending("QV_OOP1('Car', 1)"), std::vector<std::string>{"Error : Attribute Car Not Found"});
   EXPECT_EQ(ending("QV_HOOP2('a:b')"), std::vector<std::string>{"Error : Location a:b Not Found"});
+}
+
+TEST_F(ObjectsTest, ObjectsThatHoldEachOtherAreFreedOnceDeletedAndKeptUntilThen) {
+  car_class();
+  // Two objects whose owners are each other's records (and car1 its own).
+  auto make_pair = [&] {
+    run("QV_NOBJECT('car1', 'Car')");
+    run("QV_NOBJECT('car2', 'Car')");
+    rt::ArrayRef objects = fw::table_of(fw::global::kObjects);
+    Value car1 = objects->at(objects->size() - 2), car2 = objects->back();
+    fw::QV_OOP1(Value("car1.owner"), Value::array({car2, car1}));
+    fw::QV_OOP1(Value("car2.owner"), car1);
+  };
+  auto delete_pair = [&] {
+    run("QV_DELOBJECT('car1')");
+    run("QV_DELOBJECT('car2')");
+  };
+  make_pair();
+  delete_pair();
+  rt::collect_cycles();
+  const size_t before = rt::live_containers();
+
+  make_pair();
+  rt::collect_cycles();
+  EXPECT_TRUE(same(fw::slot(fw::QV_OOP2(Value("car2.owner")), fw::object::kName), Value("car1")));
+  EXPECT_TRUE(same(fw::slot(fw::slot(fw::QV_OOP2(Value("car1.owner")), 1), fw::object::kName), Value("car2")));
+  delete_pair();
+  for (int i = 0; i < 20; ++i) {
+    make_pair();
+    delete_pair();
+  }
+  rt::collect_cycles();
+  EXPECT_EQ(rt::live_containers(), before);
 }
 
 }  // namespace
