@@ -6,7 +6,7 @@
 
 #include "errors/decimal.h"
 #include "errors/errors.h"
-#include "framework/slots.h"
+#include "framework/core/slots.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
 

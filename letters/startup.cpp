@@ -1,7 +1,7 @@
 // The entry procedure and its two companions. They stand before the main
 // window's code in the module (lines -35 to -3, before the base line) and
 // belong to no design step.
-#include "framework/slots.h"
+#include "framework/core/slots.h"
 #include "letters/module_lines.h"
 #include "letters/procedures.h"
 #include "letters/steps/step_texts.h"

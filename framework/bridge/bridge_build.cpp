@@ -6,8 +6,8 @@
 
 #include "framework/bridge/bridge.h"
 #include "framework/bridge/bridge_calls.h"
+#include "framework/core/slots.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
 #include "platform/runtime/variables.h"
 
 namespace fw {

@@ -3,9 +3,10 @@
 // its method, so the requests the method makes go to the message table
 // instead of coming back into the bridge.
 #include "framework/bridge/bridge.h"
+#include "framework/bridge/slots.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 
 namespace fw {
 

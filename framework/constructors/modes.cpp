@@ -6,14 +6,15 @@
 //   veto, channel, connection
 //               framework/messaging/
 // The flags are numbers compared for equality.
-#include "framework/code_model.h"
 #include "framework/constructors/constructors.h"
 #include "framework/constructors/mode_table.h"
+#include "framework/core/code_model.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/records.h"
+#include "framework/data/slots.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/modes.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 
 namespace fw {
 
@@ -34,9 +35,9 @@ const NameModes kNewAtom[] = {
     {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
      [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kAtom)); }},
     {"channel", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_channel(msg::SubshellName::Atom, name); }},
+     [](const Value& name) { fw::msg::name_channel(fw::msg::SubshellName::Atom, name); }},
     {"connection", [](const Flags& f) { return f.flag3 == 4; },
-     [](const Value& name) { msg::name_connection(msg::SubshellName::Atom, name); }},
+     [](const Value& name) { fw::msg::name_connection(fw::msg::SubshellName::Atom, name); }},
 };
 
 // QV_NEWSHELL(name): with QV_FLAG 1 and QV_FLAG2 2 both a shell and a shell
@@ -47,9 +48,9 @@ const NameModes kNewShell[] = {
     {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
      [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kShell)); }},
     {"channel", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_channel(msg::SubshellName::Shell, name); }},
+     [](const Value& name) { fw::msg::name_channel(fw::msg::SubshellName::Shell, name); }},
     {"connection", [](const Flags& f) { return f.flag3 == 4; },
-     [](const Value& name) { msg::name_connection(msg::SubshellName::Shell, name); }},
+     [](const Value& name) { fw::msg::name_connection(fw::msg::SubshellName::Shell, name); }},
 };
 
 // QV_NEWSUBSHELL(name): QV_FLAG2 is not consulted (a subshell item is made
@@ -58,9 +59,9 @@ const NameModes kNewShell[] = {
 const NameModes kNewSubshell[] = {
     {"data", [](const Flags& f) { return f.flag == 1; }, define_subshell},
     {"channel", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_channel(msg::SubshellName::Subshell, name); }},
+     [](const Value& name) { fw::msg::name_channel(fw::msg::SubshellName::Subshell, name); }},
     {"connection", [](const Flags& f) { return f.flag3 == 4; },
-     [](const Value& name) { msg::name_connection(msg::SubshellName::Subshell, name); }},
+     [](const Value& name) { fw::msg::name_connection(fw::msg::SubshellName::Subshell, name); }},
 };
 
 // QV_NEWVAR(name, type, value): QV_FLAG2 and QV_FLAG3 are not consulted.
@@ -80,25 +81,25 @@ const NameModes kNewVessel[] = {
 const NameModes kNewCircuit[] = {
     {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_circuit},
     {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_veto(msg::VetoName::Circuit, name); }},
+     [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Circuit, name); }},
 };
 
 const NameModes kNewBranch[] = {
     {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_branch},
     {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_veto(msg::VetoName::Branch, name); }},
+     [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Branch, name); }},
 };
 
 const NameModes kNewResistance[] = {
     {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_resistance},
     {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_veto(msg::VetoName::Resistance, name); }},
+     [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Resistance, name); }},
 };
 
 const NameModes kMainResistance[] = {
     {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, set_main_resistance},
     {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& address) { msg::name_veto(msg::VetoName::Resistance, address); }},
+     [](const Value& address) { fw::msg::name_veto(fw::msg::VetoName::Resistance, address); }},
 };
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/report.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/data_file_state.h"
-#include "framework/report.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/data/slots.h"
 #include "platform/runtime/compare.h"
 
 namespace fw {

@@ -2,11 +2,12 @@
 // and loading a record into named globals named after the fields and back.
 #include <string>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/data_file_state.h"
 #include "framework/data/data_files.h"
+#include "framework/data/slots.h"
 #include "framework/data/work_values.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"

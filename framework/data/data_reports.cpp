@@ -1,7 +1,7 @@
 #include "framework/data/data_reports.h"
 
-#include "framework/report.h"
-#include "framework/state.h"
+#include "framework/core/report.h"
+#include "framework/core/state.h"
 #include "platform/runtime/procedures.h"
 
 namespace fw {

@@ -1,10 +1,10 @@
 // Searching the open data file with a condition text evaluated as code on
 // each record loaded into the field globals.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/data_file_state.h"
 #include "framework/data/data_files.h"
 #include "framework/data/work_values.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"

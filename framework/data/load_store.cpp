@@ -1,11 +1,13 @@
-// Loading a subshell into named globals and the element domain, storing the
-// globals back, and a new electron of the selected subshell.
+// The selected atom, shell and subshell (QV_SYSMEM slots 1-3, names as
+// passed), loading that subshell into named globals and the element domain,
+// storing the globals back, and a new electron of the selected subshell.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/element_domain.h"
+#include "framework/data/slots.h"
 #include "framework/data/subshell_lookup.h"
 #include "framework/data/subshells.h"
 #include "framework/data/variable_names.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
@@ -102,5 +104,15 @@ void QV_CNELE(const rt::Value& name, const rt::Value& type) {
   domain_append(rt::Value(position));
   set_cursor(static_cast<double>(domain_count()));
 }
+
+// The selected atom, shell and subshell: QV_SYSMEM slots 1-3, names as passed.
+void QV_SELECT(const rt::Value& kind, const rt::Value& name) {
+  for (int k : {mem::kSelectedAtom, mem::kSelectedShell, mem::kSelectedSubshell})
+    if (same_number(kind, rt::Value(k))) set_sysmem(k, name);
+}
+
+rt::Value QV_GAAN() { return sysmem(mem::kSelectedAtom); }
+rt::Value QV_GASN() { return sysmem(mem::kSelectedShell); }
+rt::Value QV_GASSN() { return sysmem(mem::kSelectedSubshell); }
 
 }  // namespace fw

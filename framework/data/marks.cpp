@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "framework/data/subshell_lookup.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 

@@ -1,7 +1,8 @@
 #include "framework/data/subshell_lookup.h"
 
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "platform/runtime/compare.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"

@@ -1,16 +1,13 @@
 // Received data: a data-block electron in the subshell of the receiving
 // server's input channel.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "framework/messaging/names.h"
 #include "framework/messaging/requests.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/messaging/slots.h"
 
-namespace msg {
-
-namespace channel = fw::channel;
-namespace atom = fw::atom;
-namespace shell = fw::shell;
-namespace subshell = fw::subshell;
+namespace fw::msg {
 
 namespace {
 
@@ -66,4 +63,4 @@ void deliver_data(const rt::Value& value) {
                                      rt::Value(fw::electron::kDataBlock), rt::Value("DATA_BLOCK"), value}));
 }
 
-}  // namespace msg
+}  // namespace fw::msg

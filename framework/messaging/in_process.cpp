@@ -3,18 +3,16 @@
 // back, so a request may be made from inside another server's veto code.
 #include <optional>
 
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
 #include "framework/messaging/records.h"
 #include "framework/messaging/requests.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/messaging/slots.h"
 
-namespace msg {
-
-namespace srv = fw::srv;
-namespace veto = fw::veto;
+namespace fw::msg {
 
 namespace {
 
@@ -99,4 +97,4 @@ void data_in_process(const rt::Value& value) {
   each_target(request_match, [&] { deliver_data(value); });
 }
 
-}  // namespace msg
+}  // namespace fw::msg

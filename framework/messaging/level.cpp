@@ -1,14 +1,12 @@
 // The message level and the shared-table folder, and the operations kept
 // for framework programs that call them but that have no effect.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/runtime/procedures.h"
 
-namespace msg {
-
-namespace mem = fw::mem;
+namespace fw::msg {
 
 // "2" gives level 2; "3" gives level 2 with the socket bridge on, built in
 // the current server by the bridge's start-up (when a bridge is installed).
@@ -34,4 +32,4 @@ void QV_GVDEC() {}
 void QV_CCPF(const rt::Value&, const rt::Value&, const rt::Value&) {}
 void QV_CCGF(const rt::Value&, const rt::Value&, const rt::Value&) {}
 
-}  // namespace msg
+}  // namespace fw::msg

@@ -8,7 +8,7 @@
 //                 subshell (QV_CONSET with 5, 6, 7)
 #include "platform/runtime/value.h"
 
-namespace msg {
+namespace fw::msg {
 
 enum class VetoName { Circuit, Branch, Resistance };
 enum class SubshellName { Atom, Shell, Subshell };
@@ -17,4 +17,4 @@ void name_veto(VetoName which, const rt::Value& name);
 void name_channel(SubshellName which, const rt::Value& name);
 void name_connection(SubshellName which, const rt::Value& name);
 
-}  // namespace msg
+}  // namespace fw::msg

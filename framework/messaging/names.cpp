@@ -6,7 +6,7 @@
 #include "platform/rtl/texts.h"
 #include "platform/runtime/text.h"
 
-namespace msg {
+namespace fw::msg {
 
 bool begins_folded(const rt::Value& stored, const rt::Value& wanted) {
   if (!stored.is_text() || !wanted.is_text()) return false;
@@ -32,4 +32,4 @@ std::string connection_number_text(const rt::Value& n) {
 
 double number_of(const rt::Value& text) { return text.is_text() ? rtl::text_to_number(text.text()) : 0; }
 
-}  // namespace msg
+}  // namespace fw::msg

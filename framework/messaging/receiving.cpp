@@ -1,19 +1,16 @@
 // The receiving side: receive veto and input channel, what arrived and from
 // whom, accepting or refusing a connect, and the input channel's data.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/subshells.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
 #include "framework/messaging/requests.h"
 #include "framework/messaging/shared_table.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/messaging/slots.h"
 #include "platform/table/table.h"
 
-namespace msg {
-
-namespace mem = fw::mem;
-namespace srv = fw::srv;
-namespace channel = fw::channel;
+namespace fw::msg {
 
 namespace {
 
@@ -104,4 +101,4 @@ rt::Value QV_OPCH(const rt::Value& name) {
 void QV_CLOSECH() { fw::QV_UPLOADSUBSHELL(); }
 void QV_CLEARCH() { fw::QV_DAAE(); }
 
-}  // namespace msg
+}  // namespace fw::msg

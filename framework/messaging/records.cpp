@@ -2,21 +2,19 @@
 // the shared constructors add in the message modes.
 #include "framework/messaging/records.h"
 
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/report.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/modes.h"
-#include "framework/report.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/messaging/slots.h"
 
-namespace msg {
+namespace fw::msg {
 
 using fw::global::kChannels;
 using fw::global::kConnections;
 using fw::global::kVetoes;
-namespace veto = fw::veto;
-namespace channel = fw::channel;
-namespace connection = fw::connection;
 
 namespace {
 
@@ -134,4 +132,4 @@ void name_connection(SubshellName which, const rt::Value& name) {
   QV_CONSET(name, rt::Value(connection::kAtom - connection::kType + level_of(which)));
 }
 
-}  // namespace msg
+}  // namespace fw::msg

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/value.h"
 
-namespace msg {
+namespace fw::msg {
 
 // The current server's most recent record of a table: the last entry whose
 // server is QV_AS; the empty value when it has none.
@@ -15,4 +15,4 @@ rt::Value current_record_of(std::string_view table);
 // runs nothing.
 void run_veto(const rt::Value& veto);
 
-}  // namespace msg
+}  // namespace fw::msg

@@ -4,7 +4,7 @@
 #include "framework/messaging/registration.h"
 #include "framework/messaging/shared_table.h"
 
-namespace msg {
+namespace fw::msg {
 
 // Name, type and eigenvalue as handed to QV_NEWSERVER. The emptied work area
 // of QV1.DBF stays current.
@@ -13,4 +13,4 @@ void register_server(const rt::Value& name, const rt::Value& type_name, const rt
   QV_CVFILE();
 }
 
-}  // namespace msg
+}  // namespace fw::msg

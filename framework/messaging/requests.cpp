@@ -2,17 +2,14 @@
 // requests, disconnect, and the send permission.
 #include "framework/messaging/requests.h"
 
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/messaging/slots.h"
 
-namespace msg {
-
-namespace mem = fw::mem;
-namespace srv = fw::srv;
-namespace connection = fw::connection;
+namespace fw::msg {
 
 namespace {
 
@@ -99,4 +96,4 @@ rt::Value QV_CONACC() {
   return fw::server_slot(srv::kConnectionAccepted);
 }
 
-}  // namespace msg
+}  // namespace fw::msg

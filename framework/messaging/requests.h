@@ -2,7 +2,7 @@
 // Inside the requests: the two ways a request travels and what both share.
 #include "platform/runtime/value.h"
 
-namespace msg {
+namespace fw::msg {
 
 enum class Request { Connect, Veto, Data, Disconnect };
 
@@ -24,4 +24,4 @@ void send_through_table(Request request, const rt::Value& value);
 // electron; nothing when it has no channel of that name.
 void deliver_data(const rt::Value& value);
 
-}  // namespace msg
+}  // namespace fw::msg

@@ -8,21 +8,18 @@
 // has finished it): a row is examined at
 // most once by each server, in record-number order. The table is closed
 // while a veto's code runs, so that code can make requests of its own.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
 #include "framework/messaging/records.h"
 #include "framework/messaging/requests.h"
 #include "framework/messaging/shared_table.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/messaging/slots.h"
 #include "platform/runtime/text.h"
 #include "platform/table/table.h"
 
-namespace msg {
-
-namespace mem = fw::mem;
-namespace srv = fw::srv;
-namespace veto = fw::veto;
+namespace fw::msg {
 
 namespace {
 
@@ -207,4 +204,4 @@ void QV_VSL2DFCA(const rt::Value& n) {
   table::go_to(here);
 }
 
-}  // namespace msg
+}  // namespace fw::msg

@@ -3,15 +3,13 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/console/console.h"
 #include "platform/table/table.h"
 
-namespace msg {
-
-namespace mem = fw::mem;
+namespace fw::msg {
 
 namespace {
 
@@ -97,4 +95,4 @@ bool open_shared(std::string_view file_name) {
   return table::is_open();
 }
 
-}  // namespace msg
+}  // namespace fw::msg

@@ -13,7 +13,7 @@
 
 #include "platform/runtime/value.h"
 
-namespace msg {
+namespace fw::msg {
 
 inline constexpr std::string_view kServerTable = "QV1.DBF";
 inline constexpr std::string_view kMessageTable = "QV2.DBF";
@@ -40,4 +40,4 @@ bool delete_row();
 // The width of a character field of the open table.
 size_t text_field_width(std::string_view field);
 
-}  // namespace msg
+}  // namespace fw::msg

@@ -13,14 +13,12 @@
 // every request takes the table path.
 #include <string_view>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/requests.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/runtime/procedures.h"
 
-namespace msg {
-
-namespace mem = fw::mem;
+namespace fw::msg {
 
 namespace {
 
@@ -73,4 +71,4 @@ bool send_through_bridge(Request request, const rt::Value& value) {
   return true;
 }
 
-}  // namespace msg
+}  // namespace fw::msg

@@ -12,17 +12,15 @@
 // would get another value than was sent.
 #include <string>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
 #include "framework/messaging/requests.h"
 #include "framework/messaging/shared_table.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/runtime/errors.h"
 
-namespace msg {
-
-namespace srv = fw::srv;
+namespace fw::msg {
 
 namespace {
 
@@ -98,4 +96,4 @@ void send_through_table(Request request, const rt::Value& value) {
   QV_CVFILE();
 }
 
-}  // namespace msg
+}  // namespace fw::msg

@@ -1,10 +1,11 @@
 // Classes and objects of the current server: definition, creation with the
 // initialiser, the with-object, deletion and the inside-method flag.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/objects/object_failure.h"
 #include "framework/objects/object_walk.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/objects/slots.h"
 #include "platform/runtime/text.h"
 
 namespace fw {

@@ -3,10 +3,11 @@
 // one branch (its methods), and the splitting of texts into parts.
 #include "framework/objects/members.h"
 
-#include "framework/objects/objects.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "framework/objects/object_failure.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/objects/objects.h"
 #include "platform/runtime/text.h"
 
 namespace fw {

@@ -2,12 +2,13 @@
 // attribute (QV_OOP1) by a dotted path.
 #include <string>
 
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/objects/object_failure.h"
 #include "framework/objects/object_walk.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/objects/slots.h"
 #include "platform/runtime/text.h"
 
 namespace fw {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/objects/members.h"
 #include "framework/objects/object_failure.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/objects/slots.h"
 #include "platform/rtl/texts.h"
 #include "platform/runtime/text.h"
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
 

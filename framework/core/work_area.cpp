@@ -1,7 +1,7 @@
-#include "framework/work_area.h"
+#include "framework/core/work_area.h"
 
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/table/table.h"
 
 namespace fw {

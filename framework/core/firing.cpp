@@ -4,11 +4,11 @@
 // and ownership test reads the server current at that moment.
 #include <string>
 
-#include "framework/framework.h"
-#include "framework/hooks.h"
-#include "framework/slots.h"
-#include "framework/state.h"
-#include "framework/work_area.h"
+#include "framework/core/framework.h"
+#include "framework/core/hooks.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/core/work_area.h"
 
 namespace fw {
 

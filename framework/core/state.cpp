@@ -1,6 +1,6 @@
-#include "framework/state.h"
+#include "framework/core/state.h"
 
-#include "framework/slots.h"
+#include "framework/core/slots.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"

@@ -2,11 +2,11 @@
 // server, looked up and run by address.
 #include <optional>
 
-#include "framework/framework.h"
-#include "framework/report.h"
-#include "framework/slots.h"
-#include "framework/state.h"
-#include "framework/work_area.h"
+#include "framework/core/framework.h"
+#include "framework/core/report.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/core/work_area.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"

@@ -1,11 +1,11 @@
 // The code model: circuits, branches and resistances of the current server,
 // defined in code-creation mode (QV_FLAG3 = 2).
-#include "framework/code_model.h"
+#include "framework/core/code_model.h"
 
-#include "framework/framework.h"
-#include "framework/report.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/report.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 
 namespace fw {
 

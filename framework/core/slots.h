@@ -1,7 +1,9 @@
 #pragma once
 // The framework's records are slot arrays held in named globals. Slot numbers
 // are fixed and shared by every layer that reads or writes a record; name
-// them with these constants, never with bare numbers.
+// them with these constants, never with bare numbers. This file holds the
+// named globals, QV_SYSMEM, the server record and the circuit runtime's own
+// records; each layer above keeps its records' slots in its own slots.h.
 #include <string_view>
 
 namespace fw {
@@ -145,112 +147,6 @@ inline constexpr int kCurrentObject = 38;
 inline constexpr int kSlots = 38;
 }  // namespace srv
 
-// AtomRecord: one entry of QV_ATOMS.
-namespace atom {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kSlots = 3;
-}  // namespace atom
-
-// ShellRecord: one entry of QV_SHELLS.
-namespace shell {
-inline constexpr int kServer = 1;
-inline constexpr int kAtomId = 2;
-inline constexpr int kId = 3;
-inline constexpr int kName = 4;
-inline constexpr int kSlots = 4;
-}  // namespace shell
-
-// SubshellRecord: one entry of QV_SUBSHELLS.
-namespace subshell {
-inline constexpr int kServer = 1;
-inline constexpr int kAtomId = 2;
-inline constexpr int kShellId = 3;
-inline constexpr int kId = 4;
-inline constexpr int kName = 5;
-inline constexpr int kSlots = 5;
-}  // namespace subshell
-
-// ElectronRecord: one entry of QV_VARS.
-namespace electron {
-inline constexpr int kServer = 1;
-inline constexpr int kAtomId = 2;
-inline constexpr int kShellId = 3;
-inline constexpr int kSubshellId = 4;
-inline constexpr int kId = 5;
-inline constexpr int kType = 6;
-inline constexpr int kName = 7;
-inline constexpr int kValue = 8;
-inline constexpr int kSlots = 8;
-// Electron types (slot 6).
-inline constexpr int kVariable = 1;
-inline constexpr int kDataBlock = 2;
-inline constexpr int kReference = 3;
-}  // namespace electron
-
-// VesselRecord: one entry of QV_VESSELS.
-namespace vessel {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kSlots = 3;
-}  // namespace vessel
-
-// VesselAtomRecord: one entry of QV_VSATOMS.
-namespace vessel_atom {
-inline constexpr int kServer = 1;
-inline constexpr int kVesselId = 2;
-inline constexpr int kAtomName = 3;
-inline constexpr int kSlots = 3;
-}  // namespace vessel_atom
-
-// ReactionRecord: one entry of QV_REACTIONS.
-namespace reaction {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kSlots = 3;
-}  // namespace reaction
-
-// ReactionItemRecord: one entry of QV_RITEMS.
-namespace reaction_item {
-inline constexpr int kServer = 1;
-inline constexpr int kReactionId = 2;
-inline constexpr int kType = 3;
-inline constexpr int kName = 4;
-inline constexpr int kSlots = 4;
-// Item types (slot 3).
-inline constexpr int kVessel = 1;
-inline constexpr int kAtom = 2;
-inline constexpr int kShell = 3;
-inline constexpr int kSubshell = 4;
-}  // namespace reaction_item
-
-// VirtualDataFileRecord (QV_VDFSA), AreaEntry (QV_AREAS) and FieldEntry
-// (the open data file's field list, QV_SYSMEM slot 9).
-namespace data_file {
-inline constexpr int kName = 1;
-inline constexpr int kDetailsAtom = 2;
-inline constexpr int kDetailsShell = 3;
-inline constexpr int kDetailsSubshell = 4;
-inline constexpr int kDataAtom = 5;
-inline constexpr int kDataShell = 6;
-inline constexpr int kDataSubshell = 7;
-inline constexpr int kSlots = 7;
-}  // namespace data_file
-namespace area {
-inline constexpr int kNumber = 1;
-inline constexpr int kFileName = 2;
-inline constexpr int kSlots = 2;
-}  // namespace area
-namespace field {
-inline constexpr int kName = 1;
-inline constexpr int kType = 2;
-inline constexpr int kLength = 3;
-inline constexpr int kSlots = 3;
-}  // namespace field
-
 // CircuitRecord: one entry of QV_CIRCUITS.
 namespace circuit {
 inline constexpr int kServer = 1;
@@ -333,84 +229,5 @@ inline constexpr int kText = 2;
 inline constexpr int kFirstLine = 3;
 inline constexpr int kLastLine = 4;
 }  // namespace step
-
-// VetoRecord: one entry of QV_VETOS.
-namespace veto {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kType = 4;
-inline constexpr int kCircuit = 5;
-inline constexpr int kBranch = 6;
-inline constexpr int kResistance = 7;
-inline constexpr int kSlots = 7;
-}  // namespace veto
-
-// ChannelRecord: one entry of QV_CHANNELS.
-namespace channel {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kType = 4;
-inline constexpr int kAtom = 5;
-inline constexpr int kShell = 6;
-inline constexpr int kSubshell = 7;
-inline constexpr int kSlots = 7;
-}  // namespace channel
-
-// ConnectionRecord: one entry of QV_CONNECTIONS. QV_CONSET(value, k) writes
-// slot kType + k.
-namespace connection {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kType = 4;
-inline constexpr int kInputChannel = 5;
-inline constexpr int kOutputChannel = 6;
-inline constexpr int kFurther1 = 7;
-inline constexpr int kFurther2 = 8;
-inline constexpr int kAtom = 9;
-inline constexpr int kShell = 10;
-inline constexpr int kSubshell = 11;
-inline constexpr int kElectron = 12;
-inline constexpr int kTargets = 13;
-inline constexpr int kSlots = 13;
-}  // namespace connection
-
-// SocketAddressEntry: one entry of QV_SAP (no server index).
-namespace sap {
-inline constexpr int kServer = 1;
-inline constexpr int kAddress = 2;
-inline constexpr int kPort = 3;
-inline constexpr int kSlots = 3;
-}  // namespace sap
-
-// ClassRecord: one entry of QV_CLASSES.
-namespace klass {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kParent = 4;
-inline constexpr int kAttributes = 5;  // atom:shell:subshell
-inline constexpr int kMethods = 6;     // circuit\branch
-inline constexpr int kSlots = 6;
-}  // namespace klass
-
-// ObjectRecord: one entry of QV_OBJECTS, and AttributeEntry, one element of
-// its attribute list.
-namespace object {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kClassName = 4;
-inline constexpr int kClassId = 5;
-inline constexpr int kAttributeList = 6;
-inline constexpr int kSlots = 6;
-inline constexpr int kEntryName = 1;
-inline constexpr int kEntryKind = 2;
-inline constexpr int kEntrySize = 3;  // always 50; nothing reads it
-inline constexpr int kEntryValue = 4;
-inline constexpr int kEntrySlots = 4;
-}  // namespace object
 
 }  // namespace fw

@@ -1,11 +1,11 @@
-#include "framework/report.h"
+#include "framework/core/report.h"
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/console/console.h"
 
 namespace fw {

@@ -1,6 +1,6 @@
 // QV_ON: every named global of the framework with its initial value.
-#include "framework/framework.h"
-#include "framework/slots.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "platform/runtime/variables.h"
 
 namespace fw {

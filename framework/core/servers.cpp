@@ -1,10 +1,10 @@
 // Servers: creation, the current server's name, eigenvalue, main resistance
 // and per-server counters.
-#include "framework/framework.h"
-#include "framework/hooks.h"
-#include "framework/report.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/hooks.h"
+#include "framework/core/report.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/runtime/text.h"
 
 namespace fw {
