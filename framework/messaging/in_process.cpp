@@ -34,18 +34,6 @@ std::optional<size_t> find_server(const rt::Value& target, ServerMatch match) {
   return std::nullopt;
 }
 
-// The last veto of the current server whose name begins with the wanted one
-// (case-folded); the empty value when none does.
-rt::Value last_veto_named(const rt::Value& wanted) {
-  rt::Value found;
-  size_t n = fw::table_size(fw::global::kVetoes);
-  for (size_t i = 1; i <= n; ++i) {
-    rt::Value v = fw::table_at(fw::global::kVetoes, i);
-    if (fw::owned_by_current(v) && begins_folded(fw::slot(v, veto::kName), wanted)) found = v;
-  }
-  return found;
-}
-
 // Runs the step with the target as the current server, then the current
 // server as it was.
 template <typename Step>
@@ -69,8 +57,8 @@ void each_target(ServerMatch match, Step step) {
 
 // Step 4 of finding a target: the target's slots as the request says, then
 // its receive veto, looked up afresh.
-void receive(double request_type, const rt::Value* veto_name) {
-  fw::set_server_slot(srv::kRequestType, rt::Value(request_type));
+void receive(Request request, const rt::Value* veto_name) {
+  set_request_type(request);
   if (veto_name) fw::set_server_slot(srv::kReceivedVetoName, *veto_name);
   rt::Value v = last_veto_named(fw::server_slot(srv::kReceiveVeto));
   if (v.is_array()) run_veto(v);
@@ -79,12 +67,12 @@ void receive(double request_type, const rt::Value* veto_name) {
 }  // namespace
 
 void connect_in_process() {
-  each_target(connect_match, [] { receive(1, nullptr); });
+  each_target(connect_match, [] { receive(Request::Connect, nullptr); });
 }
 
 // First every target's receive veto, then every target's veto named by the value.
 void veto_in_process(const rt::Value& value) {
-  each_target(request_match, [&] { receive(3, &value); });
+  each_target(request_match, [&] { receive(Request::Veto, &value); });
   each_target(request_match, [&] {
     rt::Value v = last_veto_named(value);
     if (v.is_array()) run_veto(v);
@@ -93,7 +81,7 @@ void veto_in_process(const rt::Value& value) {
 
 // The receive vetoes run before the value is delivered.
 void data_in_process(const rt::Value& value) {
-  each_target(request_match, [] { receive(2, nullptr); });
+  each_target(request_match, [] { receive(Request::Data, nullptr); });
   each_target(request_match, [&] { deliver_data(value); });
 }
 

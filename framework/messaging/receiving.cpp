@@ -3,6 +3,7 @@
 #include "framework/core/slots.h"
 #include "framework/core/state.h"
 #include "framework/data/subshells.h"
+#include "framework/messaging/message_rows.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
 #include "framework/messaging/requests.h"
@@ -13,10 +14,6 @@
 namespace fw::msg {
 
 namespace {
-
-rt::Value request_type_is(double type) {
-  return rt::Value(fw::same_number(fw::server_slot(srv::kRequestType), rt::Value(type)));
-}
 
 // Level 1: the requester is the first server whose name begins with the peer
 // name (case-folded); its send permission becomes the answer.
@@ -32,30 +29,27 @@ void answer_in_process(bool accept) {
   }
 }
 
-// Level 2: QV_R5 of the pending connect row. With no connect row pending
+// Level 2: the answer field of the pending connect row. With no connect row pending
 // (slot 28 is 0) there is nothing to answer and the table is not opened.
 // An accept records the connection here whether or not the row could be
 // locked.
 void answer_through_table(bool accept) {
   double pending = fw::server_slot(srv::kPendingConnectRow).number();
   if (pending < 1) return;
-  if (!open_shared(kMessageTable)) {
-    QV_CVFILE();
-    return;
-  }
+  SharedTableScope shared(kMessageTable);  // closing releases the record lock
+  if (!shared.is_open()) return;
   long row = static_cast<long>(pending);
   table::go_to(row);
   if (lock_row()) {
-    table::field_set("QV_R5", rt::Value(accept ? "TRUE" : "FALSE"));
+    table::field_set(message_row::kAnswer, rt::Value(accept ? message_row::kAccepted : message_row::kNotAccepted));
     table::commit();
   }
   if (accept) {
     rt::Value accepted = fw::server_slot(srv::kAcceptedConnectRows);
     if (accepted.is_array()) accepted.items().push_back(rt::Value(row));
     fw::set_server_slot(srv::kCurrentConnectRow, rt::Value(row));
-    fw::set_sysmem(mem::kTargetNames, rt::Value::array({table::field_get("QV_R1")}));
+    fw::set_sysmem(mem::kTargetNames, rt::Value::array({table::field_get(message_row::kSender)}));
   }
-  QV_CVFILE();  // closing releases the record lock
 }
 
 void answer(bool accept) {
@@ -73,9 +67,9 @@ rt::Value QV_GSSNAME() { return fw::sysmem(mem::kPeerName); }
 rt::Value QV_GSSTYPE() { return fw::sysmem(mem::kPeerType); }
 rt::Value QV_GSSEV() { return fw::sysmem(mem::kPeerEigenvalue); }
 
-rt::Value QV_RTCON() { return request_type_is(1); }
-rt::Value QV_RTSD() { return request_type_is(2); }
-rt::Value QV_RTSV() { return request_type_is(3); }
+rt::Value QV_RTCON() { return rt::Value(request_type_is(Request::Connect)); }
+rt::Value QV_RTSD() { return rt::Value(request_type_is(Request::Data)); }
+rt::Value QV_RTSV() { return rt::Value(request_type_is(Request::Veto)); }
 rt::Value QV_RVNAME() { return fw::server_slot(srv::kReceivedVetoName); }
 
 void QV_ACCCON() { answer(true); }

@@ -8,6 +8,7 @@
 #include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/modes.h"
+#include "framework/messaging/names.h"
 #include "framework/messaging/slots.h"
 
 namespace fw::msg {
@@ -51,6 +52,16 @@ rt::Value current_record_of(std::string_view table) {
   for (size_t i = t->size(); i-- > 0;)
     if (fw::owned_by_current((*t)[i])) return (*t)[i];
   return rt::Value();
+}
+
+rt::Value last_veto_named(const rt::Value& wanted) {
+  rt::Value found;
+  size_t n = fw::table_size(kVetoes);
+  for (size_t i = 1; i <= n; ++i) {
+    rt::Value v = fw::table_at(kVetoes, i);
+    if (fw::owned_by_current(v) && begins_folded(fw::slot(v, veto::kName), wanted)) found = v;
+  }
+  return found;
 }
 
 void run_veto(const rt::Value& v) {

@@ -95,4 +95,16 @@ bool open_shared(std::string_view file_name) {
   return table::is_open();
 }
 
+SharedTableScope::SharedTableScope(std::string_view file_name) : m_file_name(file_name) { open_shared(file_name); }
+
+SharedTableScope::~SharedTableScope() { QV_CVFILE(); }
+
+bool SharedTableScope::is_open() const { return table::is_open(); }
+
+void SharedTableScope::close() { QV_CVFILE(); }
+
+void SharedTableScope::reopen_at(long row) {
+  if (open_shared(m_file_name)) table::go_to(row);
+}
+
 }  // namespace fw::msg
