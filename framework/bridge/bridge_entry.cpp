@@ -41,7 +41,7 @@ rt::Value QV_SSAP(const rt::Value& server) {
 
 void QV_STARTBIND() {
   rt::Value found = QV_SSAP(server_slot(srv::kName));
-  if (!found.logical()) return;
+  if (!found.is_true()) return;
   QV_OOP2(rt::Value("VSL3.LISTEN()"));
   set_sysmem(mem::kBridgeBound, rt::Value(true));
 }

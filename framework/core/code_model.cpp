@@ -13,13 +13,6 @@ namespace {
 
 double mode() { return flag_number(global::kFlag3); }
 
-// Raises the current server's counter in that slot and returns the new id.
-rt::Value next_id(int counter_slot) {
-  rt::Value id(server_slot(counter_slot).number() + 1);
-  set_server_slot(counter_slot, id);
-  return id;
-}
-
 // The record of that table whose server is the current one and whose id is
 // the current server's last id of that kind: the one it created last.
 rt::Value current_record(std::string_view table, int id_slot, int counter_slot) {

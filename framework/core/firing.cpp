@@ -16,10 +16,7 @@ namespace {
 
 enum class Walk { Go, Stop };
 
-bool server_flag(int n) {
-  rt::Value f = server_slot(n);
-  return f.is_logical() && f.logical();
-}
+bool server_flag(int n) { return server_slot(n).is_true(); }
 
 // A stop point: the loop returns at once when the current server is shut down.
 bool at_stop() { return server_flag(srv::kShutdown); }

@@ -10,10 +10,7 @@
 
 namespace fw {
 
-bool reports_visible() {
-  rt::Value v = flag(global::kVisible);
-  return v.is_logical() && v.logical();
-}
+bool reports_visible() { return flag(global::kVisible).is_true(); }
 
 std::string report_text(const rt::Value& v) {
   char buf[64];

@@ -58,8 +58,6 @@ void register_events(int first, int last) {
     QV_SYSADD(rt::Value(event), rt::Value(kEventAddresses[event - 1]), QV_SERTYPE(), sysmem(mem::kNetworkName));
 }
 
-bool is_true(const rt::Value& v) { return v.is_logical() && v.logical(); }
-
 }  // namespace
 
 void QV_SRDATA() { register_events(1, 14); }
@@ -94,7 +92,7 @@ void QV_SYSDEL(const rt::Value& event, const rt::Value& address, const rt::Value
 rt::Value QV_SYSRUN(const rt::Value& event) {
   bool result = true;
   // With events off nothing runs, and the event's list is not looked at.
-  if (!is_true(sysmem(mem::kEventsOn))) return rt::Value(result);
+  if (!sysmem(mem::kEventsOn).is_true()) return rt::Value(result);
   std::string net = folded(QV_GETNETNAME());
   rt::Value list = event_list(event, "QV_SYSRUN");
   if (!list.is_array()) return rt::Value(result);
@@ -105,7 +103,7 @@ rt::Value QV_SYSRUN(const rt::Value& event) {
     set_current_server(slot(h, handler::kServer));
     QV_CALLR(slot(h, handler::kAddress));
     set_current_server(caller);
-    result = is_true(sysmem(mem::kRunFlag));
+    result = sysmem(mem::kRunFlag).is_true();
     set_sysmem(mem::kRunFlag, rt::Value(true));
   }
   return rt::Value(result);

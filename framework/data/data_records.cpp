@@ -72,8 +72,7 @@ rt::Value current_record() {
 
 void QV_ADDNR() {
   // 1. The new record's electron id.
-  rt::Value id(server_slot(srv::kLastElectronId).number() + 1);
-  set_server_slot(srv::kLastElectronId, id);
+  rt::Value id = next_id(srv::kLastElectronId);
   // 2. It is the last record and the current one.
   double count = record_count() + 1;
   set_sysmem(mem::kRecordCount, rt::Value(count));

@@ -96,8 +96,7 @@ void QV_UPLOADSUBSHELL() {
 // does not resolve the electron gets empty ids for the levels not found.
 void QV_CNELE(const rt::Value& name, const rt::Value& type) {
   SubshellIds ids = selected_subshell(kStoreRule);
-  rt::Value id(server_slot(srv::kLastElectronId).number() + 1);
-  set_server_slot(srv::kLastElectronId, id);
+  rt::Value id = next_id(srv::kLastElectronId);
   size_t position = table_append(
       global::kElectrons,
       rt::Value::array({current_server_index(), ids.atom, ids.shell, ids.subshell, id, type, name, rt::Value("NULL")}));

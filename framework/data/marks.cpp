@@ -54,8 +54,7 @@ void copy_electrons(const SubshellIds& source, const SubshellIds& destination) {
     // 4. The copy keeps the source's server index, type, name and value (a
     //    list value is shared, not duplicated); its id comes from the
     //    current server's counter.
-    rt::Value id(server_slot(srv::kLastElectronId).number() + 1);
-    set_server_slot(srv::kLastElectronId, id);
+    rt::Value id = next_id(srv::kLastElectronId);
     electrons->push_back(
         rt::Value::array({slot(e, electron::kServer), destination.atom, destination.shell, destination.subshell, id,
                           slot(e, electron::kType), slot(e, electron::kName), slot(e, electron::kValue)}));

@@ -9,17 +9,6 @@
 
 namespace fw {
 
-namespace {
-
-// Raises the current server's counter in that slot and returns the new id.
-rt::Value next_id(int counter_slot) {
-  rt::Value id(server_slot(counter_slot).number() + 1);
-  set_server_slot(counter_slot, id);
-  return id;
-}
-
-}  // namespace
-
 void define_atom(const rt::Value& name) {
   rt::Value id = next_id(srv::kLastAtomId);
   table_append(global::kAtoms, rt::Value::array({current_server_index(), id, name}));
@@ -56,8 +45,7 @@ void define_electron(const rt::Value& name, const rt::Value& type, const rt::Val
 // Its id is the server's vessel counter raised by one; the atoms that
 // follow in vessel mode belong to it.
 void define_vessel(const rt::Value& name) {
-  rt::Value id(server_slot(srv::kLastVesselId).number() + 1);
-  set_server_slot(srv::kLastVesselId, id);
+  rt::Value id = next_id(srv::kLastVesselId);
   table_append(global::kVessels, rt::Value::array({current_server_index(), id, name}));
   report_vessel(name, id);
 }

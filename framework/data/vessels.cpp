@@ -86,8 +86,7 @@ constexpr OpenList kSubshellItems = kItems[reaction_item::kSubshell - 1];
 }  // namespace
 
 void QV_NEWREACTION(const rt::Value& name) {
-  rt::Value id(server_slot(srv::kLastReactionId).number() + 1);
-  set_server_slot(srv::kLastReactionId, id);
+  rt::Value id = next_id(srv::kLastReactionId);
   table_append(global::kReactions, rt::Value::array({current_server_index(), id, name}));
   report_reaction(name, id);
 }

@@ -24,12 +24,6 @@ constexpr double kConnectionMode = 4;
 
 bool in_mode(double mode) { return fw::flag_number(fw::global::kFlag3) == mode; }
 
-rt::Value next_id(int counter_slot) {
-  rt::Value id(fw::server_slot(counter_slot).number() + 1);
-  fw::set_server_slot(counter_slot, id);
-  return id;
-}
-
 void set_current(std::string_view table, int n, const rt::Value& v) {
   rt::Value r = current_record_of(table);
   if (r.is_array()) fw::set_slot(r, n, v);

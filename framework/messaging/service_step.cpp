@@ -148,7 +148,7 @@ void QV_CVSER() {
     return;
   }
   rt::Value connection = connection_of_row();
-  if (!request || !names_this_server(row::kTarget) || !QV_VSL2ICA(connection).logical()) return;
+  if (!request || !names_this_server(row::kTarget) || !QV_VSL2ICA(connection).is_true()) return;
   switch (*request) {
     case Request::Veto: serve_veto(shared, row, connection); break;
     case Request::Data: serve_data(shared, row, connection); break;

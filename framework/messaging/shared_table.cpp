@@ -31,10 +31,7 @@ bool with_retries(bool (*attempt)()) {
   return false;
 }
 
-bool shared_table_open() {
-  rt::Value open = fw::sysmem(mem::kSharedTableOpen);
-  return open.is_logical() && open.logical();
-}
+bool shared_table_open() { return fw::sysmem(mem::kSharedTableOpen).is_true(); }
 
 }  // namespace
 

@@ -22,10 +22,7 @@ namespace fw::msg {
 
 namespace {
 
-bool on(int n) {
-  rt::Value v = fw::sysmem(n);
-  return v.is_logical() && v.logical();
-}
+bool on(int n) { return fw::sysmem(n).is_true(); }
 
 rt::Value bridge_call(std::string_view name, rt::Args args = {}) {
   if (!rt::procedure_exists(name)) return rt::Value();
@@ -36,8 +33,7 @@ rt::Value bridge_call(std::string_view name, rt::Args args = {}) {
 bool some_target_has_address() {
   rt::ValueList names = target_names().items();
   for (const rt::Value& name : names) {
-    rt::Value found = bridge_call("QV_SSAP", {name});
-    if (found.is_logical() && found.logical()) return true;
+    if (bridge_call("QV_SSAP", {name}).is_true()) return true;
   }
   return false;
 }

@@ -35,13 +35,6 @@ void remove_first_named(std::string_view table, int name_slot, const rt::Value& 
   records->erase(records->begin() + static_cast<long>(pos - 1));
 }
 
-// Adds one to a counter of the current server's record and returns it.
-rt::Value next_id(int counter_slot) {
-  rt::Value id(server_slot(counter_slot).number() + 1);
-  set_server_slot(counter_slot, id);
-  return id;
-}
-
 }  // namespace
 
 void QV_NCLASS(const rt::Value& name, const rt::Value& parent, const rt::Value& attributes,
