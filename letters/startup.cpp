@@ -1,6 +1,7 @@
 // The entry procedure and its two companions. They stand before the main
 // window's code in the module (lines -35 to -3, before the base line) and
 // belong to no design step.
+#include "framework/core/mode_flags.h"
 #include "framework/core/slots.h"
 #include "letters/module_lines.h"
 #include "letters/procedures.h"
@@ -37,17 +38,17 @@ void MAIN(rt::Args& args) {
   }
   // The mode flags; only QV_FLAG3 = 2 matters, for the circuit below
   set_module_line(-22);
-  rt::var_set(global::kFlag3, Value(1));
+  rt::var_set(global::kFlag3, Value(fw::mode::kNoCode));
   set_module_line(-21);
-  rt::var_set(global::kFlag, Value(1));
+  rt::var_set(global::kFlag, Value(fw::mode::kData));
   set_module_line(-20);
-  rt::var_set(global::kFlag2, Value(1));
+  rt::var_set(global::kFlag2, Value(fw::mode::kDefinitions));
   set_module_line(-19);
-  rt::var_set(global::kFlag, Value(4));
+  rt::var_set(global::kFlag, Value(fw::mode::kStoreOff));
   set_module_line(-18);
-  rt::var_set(global::kFlag2, Value(3));
+  rt::var_set(global::kFlag2, Value(fw::mode::kNeither));
   set_module_line(-17);
-  rt::var_set(global::kFlag3, Value(2));
+  rt::var_set(global::kFlag3, Value(fw::mode::kCode));
   // Circuit, branch and resistance "Main"
   set_module_line(-16);
   rt::call("QV_NEWCIRCUIT", {Value("Main")});
@@ -57,7 +58,7 @@ void MAIN(rt::Args& args) {
   rt::call("QV_NRESIS", {Value("Main")});
   // The mode flag QV_FLAG3 at 3 from here on
   set_module_line(-13);
-  rt::var_set(global::kFlag3, Value(3));
+  rt::var_set(global::kFlag3, Value(fw::mode::kVetoAndChannel));
   // The message pump as the idle entry
   set_module_line(-12);
   rt::call("QV_NEWR", {Value("WIN32EVENTS()"), Value("WIN32EVENTS")});

@@ -9,6 +9,7 @@
 #include "framework/constructors/constructors.h"
 #include "framework/constructors/mode_table.h"
 #include "framework/core/code_model.h"
+#include "framework/core/mode_flags.h"
 #include "framework/core/slots.h"
 #include "framework/core/state.h"
 #include "framework/data/records.h"
@@ -27,78 +28,81 @@ namespace {
 using rt::Value;
 using NameModes = Mode<const Value&>;
 
-// QV_NEWATOM(name). Step 2, the channel's and the connection's atom name
-// (QV_FLAG3 3 and 4), is messaging's.
+// The conditions the rows share.
+bool store_on(const Flags& f) { return f.flag < mode::kStoreOff; }
+bool defining(const Flags& f) { return store_on(f) && f.flag2 == mode::kDefinitions; }
+bool making_reaction_items(const Flags& f) { return store_on(f) && f.flag2 == mode::kReactionItems; }
+bool making_code(const Flags& f) { return f.flag3 == mode::kCode; }
+bool naming_veto_or_channel(const Flags& f) { return f.flag3 == mode::kVetoAndChannel; }
+bool naming_connection(const Flags& f) { return f.flag3 == mode::kConnection; }
+
+// QV_NEWATOM(name). Its last rows, the channel's and the connection's atom
+// name, are messaging's.
 const NameModes kNewAtom[] = {
-    {"data", [](const Flags& f) { return f.flag < 4 && f.flag2 == 1 && f.flag == 1; }, define_atom},
-    {"vessel", [](const Flags& f) { return f.flag < 4 && f.flag2 == 1 && f.flag == 2; }, add_atom_to_vessel},
-    {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
-     [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kAtom)); }},
-    {"channel", [](const Flags& f) { return f.flag3 == 3; },
+    {"data", [](const Flags& f) { return defining(f) && f.flag == mode::kData; }, define_atom},
+    {"vessel", [](const Flags& f) { return defining(f) && f.flag == mode::kVesselAtoms; }, add_atom_to_vessel},
+    {"reaction", making_reaction_items, [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kAtom)); }},
+    {"channel", naming_veto_or_channel,
      [](const Value& name) { fw::msg::name_channel(fw::msg::SubshellName::Atom, name); }},
-    {"connection", [](const Flags& f) { return f.flag3 == 4; },
+    {"connection", naming_connection,
      [](const Value& name) { fw::msg::name_connection(fw::msg::SubshellName::Atom, name); }},
 };
 
 // QV_NEWSHELL(name): with QV_FLAG 1 and QV_FLAG2 2 both a shell and a shell
-// item. Step 2, the channel's and the connection's shell name (QV_FLAG3 3
-// and 4), is messaging's.
+// item. Its last rows, the channel's and the connection's shell name, are
+// messaging's.
 const NameModes kNewShell[] = {
-    {"data", [](const Flags& f) { return f.flag < 4 && f.flag == 1; }, define_shell},
-    {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
-     [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kShell)); }},
-    {"channel", [](const Flags& f) { return f.flag3 == 3; },
+    {"data", [](const Flags& f) { return store_on(f) && f.flag == mode::kData; }, define_shell},
+    {"reaction", making_reaction_items, [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kShell)); }},
+    {"channel", naming_veto_or_channel,
      [](const Value& name) { fw::msg::name_channel(fw::msg::SubshellName::Shell, name); }},
-    {"connection", [](const Flags& f) { return f.flag3 == 4; },
+    {"connection", naming_connection,
      [](const Value& name) { fw::msg::name_connection(fw::msg::SubshellName::Shell, name); }},
 };
 
 // QV_NEWSUBSHELL(name): QV_FLAG2 is not consulted (a subshell item is made
-// only by QV_NEWRITEM). Step 2, the channel's and the connection's subshell
-// name (QV_FLAG3 3 and 4), is messaging's.
+// only by QV_NEWRITEM). Its last rows, the channel's and the connection's
+// subshell name, are messaging's.
 const NameModes kNewSubshell[] = {
-    {"data", [](const Flags& f) { return f.flag == 1; }, define_subshell},
-    {"channel", [](const Flags& f) { return f.flag3 == 3; },
+    {"data", [](const Flags& f) { return f.flag == mode::kData; }, define_subshell},
+    {"channel", naming_veto_or_channel,
      [](const Value& name) { fw::msg::name_channel(fw::msg::SubshellName::Subshell, name); }},
-    {"connection", [](const Flags& f) { return f.flag3 == 4; },
+    {"connection", naming_connection,
      [](const Value& name) { fw::msg::name_connection(fw::msg::SubshellName::Subshell, name); }},
 };
 
 // QV_NEWVAR(name, type, value): QV_FLAG2 and QV_FLAG3 are not consulted.
 const Mode<const Value&, const Value&, const Value&> kNewVar[] = {
-    {"data", [](const Flags& f) { return f.flag == 1; }, define_electron},
+    {"data", [](const Flags& f) { return f.flag == mode::kData; }, define_electron},
 };
 
 // QV_NEWVESSEL(name): QV_FLAG3 is not consulted.
 const NameModes kNewVessel[] = {
-    {"vessel", [](const Flags& f) { return f.flag < 4 && f.flag2 == 1; }, define_vessel},
-    {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
-     [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kVessel)); }},
+    {"vessel", defining, define_vessel},
+    {"reaction", making_reaction_items, [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kVessel)); }},
 };
 
 // QV_NEWCIRCUIT(name), QV_NEWBRANCH(name), QV_NRESIS(name), QV_MRESIS(address):
-// QV_FLAG3 alone; 4 (connection mode) names nothing here.
+// QV_FLAG3 alone; the connection mode names nothing here.
 const NameModes kNewCircuit[] = {
-    {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_circuit},
-    {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Circuit, name); }},
+    {"code", making_code, define_circuit},
+    {"veto", naming_veto_or_channel, [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Circuit, name); }},
 };
 
 const NameModes kNewBranch[] = {
-    {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_branch},
-    {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Branch, name); }},
+    {"code", making_code, define_branch},
+    {"veto", naming_veto_or_channel, [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Branch, name); }},
 };
 
 const NameModes kNewResistance[] = {
-    {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_resistance},
-    {"veto", [](const Flags& f) { return f.flag3 == 3; },
+    {"code", making_code, define_resistance},
+    {"veto", naming_veto_or_channel,
      [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Resistance, name); }},
 };
 
 const NameModes kMainResistance[] = {
-    {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, set_main_resistance},
-    {"veto", [](const Flags& f) { return f.flag3 == 3; },
+    {"code", making_code, set_main_resistance},
+    {"veto", naming_veto_or_channel,
      [](const Value& address) { fw::msg::name_veto(fw::msg::VetoName::Resistance, address); }},
 };
 

@@ -11,7 +11,7 @@ namespace fw {
 
 namespace {
 
-double mode() { return flag_number(global::kFlag3); }
+double code_mode() { return flag_number(global::kFlag3); }
 
 // The record of that table whose server is the current one and whose id is
 // the current server's last id of that kind: the one it created last.
@@ -63,15 +63,15 @@ void set_main_resistance(const rt::Value& address) {
 }
 
 void QV_MSWITCH(const rt::Value& value) {
-  if (mode() == kCodeCreationMode) set_if_current(current_circuit(), circuit::kSwitch, value);
+  if (code_mode() == mode::kCode) set_if_current(current_circuit(), circuit::kSwitch, value);
 }
 
 void QV_BPATO(const rt::Value& value) {
-  if (mode() == kCodeCreationMode) set_if_current(current_branch(), branch::kParallel, value);
+  if (code_mode() == mode::kCode) set_if_current(current_branch(), branch::kParallel, value);
 }
 
 void QV_BSWITCH(const rt::Value& value) {
-  if (mode() == kCodeCreationMode) set_if_current(current_branch(), branch::kSwitch, value);
+  if (code_mode() == mode::kCode) set_if_current(current_branch(), branch::kSwitch, value);
 }
 
 }  // namespace fw

@@ -100,16 +100,15 @@ Walk backward_walk(const CircuitInWalk& c, const BranchInWalk& b, const rt::Valu
 // direction read as the walk reaches it.
 Walk branch_walk(const CircuitInWalk& c, const rt::Value& server_main) {
   for (size_t i = 1; i <= table_size(global::kBranches); ++i) {
-    double direction = server_slot(srv::kDirection).number();
+    double walks = server_slot(srv::kDirection).number();
     rt::Value br = table_at(global::kBranches, i);
     if (owned_by_current(br) && same_number(slot(br, branch::kCircuitId), c.id)) {
       BranchInWalk b{slot(br, branch::kId), slot(br, branch::kName).text()};
       set_sysmem(mem::kBranchFired, slot(br, branch::kName));
       if (table_size(global::kResistances) > 0 && switched_on(slot(br, branch::kSwitch))) {
-        if (direction == 1 || direction == 3)
+        if (walks == direction::kDown || walks == direction::kDownUp)
           if (forward_walk(c, b) == Walk::Stop) return Walk::Stop;
-        // Direction 4 runs the backward walk only, as direction 2 does.
-        if (direction == 2 || direction == 3 || direction == 4)
+        if (walks == direction::kUp || walks == direction::kDownUp || walks == direction::kUpDown)
           if (backward_walk(c, b, server_main) == Walk::Stop) return Walk::Stop;
       }
     }
@@ -177,10 +176,10 @@ void QV_FIREON() {
 
 void QV_SHUTDOWN() { set_server_slot(srv::kShutdown, rt::Value(true)); }
 void QV_RESTART() { set_server_slot(srv::kRestart, rt::Value(true)); }
-void QV_SDDOWN() { set_server_slot(srv::kDirection, rt::Value(1)); }
-void QV_SDUP() { set_server_slot(srv::kDirection, rt::Value(2)); }
-void QV_SDDU() { set_server_slot(srv::kDirection, rt::Value(3)); }
-void QV_SDUD() { set_server_slot(srv::kDirection, rt::Value(4)); }
+void QV_SDDOWN() { set_server_slot(srv::kDirection, rt::Value(direction::kDown)); }
+void QV_SDUP() { set_server_slot(srv::kDirection, rt::Value(direction::kUp)); }
+void QV_SDDU() { set_server_slot(srv::kDirection, rt::Value(direction::kDownUp)); }
+void QV_SDUD() { set_server_slot(srv::kDirection, rt::Value(direction::kUpDown)); }
 
 // Kept for framework programs that call them; they have no effect on the loop.
 void QV_MEFIREON() {}

@@ -104,6 +104,14 @@ inline constexpr int kItemsCursorType4 = 54;
 inline constexpr int kSlots = 54;
 }  // namespace mem
 
+// Message levels (QV_SYSMEM slot 28). Asking for kBridge sets kSharedTables
+// with the socket bridge on.
+namespace level {
+inline constexpr int kInProcess = 1;
+inline constexpr int kSharedTables = 2;
+inline constexpr int kBridge = 3;
+}  // namespace level
+
 // ServerRecord: one entry of QV_SERVERS.
 namespace srv {
 inline constexpr int kName = 1;
@@ -146,6 +154,15 @@ inline constexpr int kInsideMethod = 37;
 inline constexpr int kCurrentObject = 38;
 inline constexpr int kSlots = 38;
 }  // namespace srv
+
+// Firing directions (ServerRecord slot 18): which walks of the circuits a
+// pass makes.
+namespace direction {
+inline constexpr int kDown = 1;
+inline constexpr int kUp = 2;
+inline constexpr int kDownUp = 3;
+inline constexpr int kUpDown = 4;  // runs the backward walk only, as kUp does
+}  // namespace direction
 
 // CircuitRecord: one entry of QV_CIRCUITS.
 namespace circuit {

@@ -53,16 +53,28 @@ rt::Value event_list(const rt::Value& event, std::string_view operation) {
   return table_at(global::kSystemEvents, static_cast<size_t>(event.number()));
 }
 
-void register_events(int first, int last) {
-  for (int event = first; event <= last; ++event)
+// The events a server of a kind registers for: the data store's, the code
+// model's and the vetoes'.
+struct EventRange {
+  int first;
+  int last;
+};
+constexpr EventRange kDataEvents{1, 14};
+constexpr EventRange kCodeEvents{15, 20};
+constexpr EventRange kVetoEvents{21, 23};
+static_assert(kCodeEvents.first == kDataEvents.last + 1 && kVetoEvents.first == kCodeEvents.last + 1 &&
+              kVetoEvents.last == kSystemEventCount);
+
+void register_events(EventRange range) {
+  for (int event = range.first; event <= range.last; ++event)
     QV_SYSADD(rt::Value(event), rt::Value(kEventAddresses[event - 1]), QV_SERTYPE(), sysmem(mem::kNetworkName));
 }
 
 }  // namespace
 
-void QV_SRDATA() { register_events(1, 14); }
-void QV_SRCODE() { register_events(15, 20); }
-void QV_SRVETO() { register_events(21, 23); }
+void QV_SRDATA() { register_events(kDataEvents); }
+void QV_SRCODE() { register_events(kCodeEvents); }
+void QV_SRVETO() { register_events(kVetoEvents); }
 
 void QV_SYSADD(const rt::Value& event, const rt::Value& address, const rt::Value& server_type,
                const rt::Value& network) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/report.h"
 #include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "platform/runtime/procedures.h"
 
 namespace fw {
@@ -67,9 +68,9 @@ void report_electron(const rt::Value& atom_id, const rt::Value& shell_id, const 
                                              {" ELECTRON ID            : ", number_text(electron_id)},
                                              {" ELECTRON TYPE          : ", number_text(type)},
                                              {kName, name_text(kName, name)}};
-  if (same_number(type, rt::Value(1))) report(" Creating New ELECTRON(VARIABLE)...", lines);
-  else if (same_number(type, rt::Value(2))) report(" Creating New ELECTRON(DATABLOCK)...", lines);
-  else if (same_number(type, rt::Value(3))) report(" Creating New ELECTRON(REFRENCE)...", lines);
+  if (same_number(type, rt::Value(electron::kVariable))) report(" Creating New ELECTRON(VARIABLE)...", lines);
+  else if (same_number(type, rt::Value(electron::kDataBlock))) report(" Creating New ELECTRON(DATABLOCK)...", lines);
+  else if (same_number(type, rt::Value(electron::kReference))) report(" Creating New ELECTRON(REFRENCE)...", lines);
   else report_without_title(lines);
 }
 

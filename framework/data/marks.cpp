@@ -45,15 +45,15 @@ SubshellIds selection_source() {
 void copy_electrons(const SubshellIds& source, const SubshellIds& destination) {
   rt::ArrayRef electrons = table_of(global::kElectrons);
   if (!electrons) return;
-  // 3. The bound is fixed before the first append: every electron present
-  //    at the start is visited once and no copy is copied again.
+  // The bound is fixed before the first append: every electron present
+  // at the start is visited once and no copy is copied again.
   size_t n = electrons->size();
   for (size_t i = 0; i < n; ++i) {
     rt::Value e = (*electrons)[i];
     if (!electron_in(e, source) || !is_variable(e)) continue;
-    // 4. The copy keeps the source's server index, type, name and value (a
-    //    list value is shared, not duplicated); its id comes from the
-    //    current server's counter.
+    // The copy keeps the source's server index, type, name and value (a
+    // list value is shared, not duplicated); its id comes from the
+    // current server's counter.
     rt::Value id = next_id(srv::kLastElectronId);
     electrons->push_back(
         rt::Value::array({slot(e, electron::kServer), destination.atom, destination.shell, destination.subshell, id,
@@ -79,10 +79,10 @@ void move_electrons(const SubshellIds& source, const SubshellIds& destination) {
 
 rt::Value QV_ADDMARK(const rt::Value& prefix, const rt::Value& atom, const rt::Value& shell,
                      const rt::Value& subshell) {
-  // 1. The subshell: atom and subshell by their whole names, the shell by
-  //    the beginning of its name, all trimmed and upper-cased.
+  // The subshell: atom and subshell by their whole names, the shell by
+  // the beginning of its name, all trimmed and upper-cased.
   SubshellIds ids = resolve_subshell(atom, shell, subshell, kMarkRule);
-  // 2. The trimmed prefix before each variable electron's trimmed name.
+  // The trimmed prefix before each variable electron's trimmed name.
   rt::ArrayRef electrons = table_of(global::kElectrons);
   if (!electrons) return rt::Value();
   std::optional<std::string> mark;  // trimmed once, when the first electron takes it
@@ -94,7 +94,7 @@ rt::Value QV_ADDMARK(const rt::Value& prefix, const rt::Value& atom, const rt::V
   return rt::Value();
 }
 
-// 1. The destination, 2. the source, then the copies.
+// The destination, then the source, then the copies.
 rt::Value QV_COPYTA(const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell) {
   SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
   copy_electrons(selection_source(), destination);

@@ -31,13 +31,13 @@ rt::Value last_own_match(std::string_view table, int id_slot, int name_slot, con
 }
 
 void QV_OVESSEL(const rt::Value& name) {
-  // 1. Nothing to open: the open vessel stays as it was.
+  // Nothing to open: the open vessel stays as it was.
   if (table_size(global::kVessels) == 0) return;
-  // 2.-3. The last vessel of the current server whose name begins with the
-  //       argument, both trimmed and upper-cased.
+  // The last vessel of the current server whose name begins with the
+  // argument, both trimmed and upper-cased.
   rt::Value id = last_own_match(global::kVessels, vessel::kId, vessel::kName, name);
-  // 4. Its atoms in table order; id 0 (none found) lists no atom, also not
-  //    the atoms added before the server had any vessel.
+  // Its atoms in table order; id 0 (none found) lists no atom, also not
+  // the atoms added before the server had any vessel.
   rt::ValueList names;
   if (id.number() != 0) {
     if (rt::ArrayRef atoms = table_of(global::kVesselAtoms))
@@ -45,7 +45,7 @@ void QV_OVESSEL(const rt::Value& name) {
         if (owned_by_current(a) && same_number(slot(a, vessel_atom::kVesselId), id))
           names.push_back(slot(a, vessel_atom::kAtomName));
   }
-  // 5. The cursor goes to the first atom when there is one.
+  // The cursor goes to the first atom when there is one.
   open_fill(kVesselAtoms, std::move(names));
 }
 
@@ -66,7 +66,7 @@ void QV_SAA() {
     rt::argument_error("ALLTRIM", rt::Args{name});
     return;
   }
-  QV_SELECT(rt::Value(1), rt::Value(rt::trim(name.text())));
+  QV_SELECT(rt::Value(selection_kind::kAtom), rt::Value(rt::trim(name.text())));
 }
 
 // Reactions: their records and items, opening one of them and walking its
@@ -92,11 +92,11 @@ void QV_NEWREACTION(const rt::Value& name) {
 }
 
 void QV_AR(const rt::Value& name) {
-  // 1. Nothing to open: the open reaction stays as it was.
+  // Nothing to open: the open reaction stays as it was.
   if (table_size(global::kReactions) == 0) return;
-  // 2.-3. Found as a vessel is: own server, trimmed, upper-cased, last match.
+  // Found as a vessel is: own server, trimmed, upper-cased, last match.
   rt::Value id = last_own_match(global::kReactions, reaction::kId, reaction::kName, name);
-  // 4. Each item of the reaction, in table order, to the list of its type.
+  // Each item of the reaction, in table order, to the list of its type.
   std::array<rt::ValueList, 4> names;
   if (id.number() != 0) {
     if (rt::ArrayRef items = table_of(global::kReactionItems))
@@ -107,7 +107,7 @@ void QV_AR(const rt::Value& name) {
           if (same_number(type, rt::Value(t))) names[t - 1].push_back(slot(item, reaction_item::kName));
       }
   }
-  // 5. Each list with entries puts its cursor on the first.
+  // Each list with entries puts its cursor on the first.
   for (size_t t = 0; t < kItems.size(); ++t) open_fill(kItems[t], std::move(names[t]));
 }
 

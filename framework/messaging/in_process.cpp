@@ -55,8 +55,8 @@ void each_target(ServerMatch match, Step step) {
     if (auto index = find_server(name, match)) as_server(*index, step);
 }
 
-// Step 4 of finding a target: the target's slots as the request says, then
-// its receive veto, looked up afresh.
+// What a found target does: its slots as the request says, then its
+// receive veto, looked up afresh.
 void receive(Request request, const rt::Value* veto_name) {
   set_request_type(request);
   if (veto_name) fw::set_server_slot(srv::kReceivedVetoName, *veto_name);

@@ -14,8 +14,8 @@ namespace fw::msg {
 void QV_SVSL(const rt::Value& level) {
   double n = number_of(level);
   fw::set_sysmem(mem::kMessageLevel, rt::Value(n));
-  if (n != 3) return;
-  fw::set_sysmem(mem::kMessageLevel, rt::Value(2));
+  if (n != level::kBridge) return;
+  fw::set_sysmem(mem::kMessageLevel, rt::Value(level::kSharedTables));
   fw::set_sysmem(mem::kBridgeOn, rt::Value(true));
   if (rt::procedure_exists("QV_L3STARTUP")) rt::call("QV_L3STARTUP");
 }

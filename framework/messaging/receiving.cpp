@@ -17,7 +17,10 @@ namespace {
 
 // Level 1: the requester is the first server whose name begins with the peer
 // name (case-folded); its send permission becomes the answer.
-void answer_in_process(bool accept) {
+enum class Answer { Accept, Refuse };
+
+void answer_in_process(Answer answer) {
+  bool accept = answer == Answer::Accept;
   rt::Value peer = fw::sysmem(mem::kPeerName);
   size_t n = fw::table_size(fw::global::kServers);
   for (size_t i = 1; i <= n; ++i) {
@@ -29,11 +32,13 @@ void answer_in_process(bool accept) {
   }
 }
 
-// Level 2: the answer field of the pending connect row. With no connect row pending
-// (slot 28 is 0) there is nothing to answer and the table is not opened.
+// Level 2: the answer field of the pending connect row. With no connect row
+// pending (slot 28 is 0) there is nothing to answer and the table is not
+// opened.
 // An accept records the connection here whether or not the row could be
 // locked.
-void answer_through_table(bool accept) {
+void answer_through_table(Answer answer) {
+  bool accept = answer == Answer::Accept;
   double pending = fw::server_slot(srv::kPendingConnectRow).number();
   if (pending < 1) return;
   SharedTableScope shared(kMessageTable);  // closing releases the record lock
@@ -52,9 +57,9 @@ void answer_through_table(bool accept) {
   }
 }
 
-void answer(bool accept) {
-  if (at_level_2()) answer_through_table(accept);
-  else answer_in_process(accept);
+void give_answer(Answer answer) {
+  if (at_level_2()) answer_through_table(answer);
+  else answer_in_process(answer);
 }
 
 }  // namespace
@@ -72,8 +77,8 @@ rt::Value QV_RTSD() { return rt::Value(request_type_is(Request::Data)); }
 rt::Value QV_RTSV() { return rt::Value(request_type_is(Request::Veto)); }
 rt::Value QV_RVNAME() { return fw::server_slot(srv::kReceivedVetoName); }
 
-void QV_ACCCON() { answer(true); }
-void QV_REFCON() { answer(false); }
+void QV_ACCCON() { give_answer(Answer::Accept); }
+void QV_REFCON() { give_answer(Answer::Refuse); }
 
 // The channel's subshell becomes the selection of the data store and is
 // loaded; its electrons, the received data blocks among them, are then the
@@ -83,9 +88,9 @@ rt::Value QV_OPCH(const rt::Value& name) {
   for (size_t i = 1; i <= n; ++i) {
     rt::Value c = fw::table_at(fw::global::kChannels, i);
     if (!fw::owned_by_current(c) || !begins_folded(fw::slot(c, channel::kName), name)) continue;
-    fw::QV_SELECT(rt::Value(1), fw::slot(c, channel::kAtom));
-    fw::QV_SELECT(rt::Value(2), fw::slot(c, channel::kShell));
-    fw::QV_SELECT(rt::Value(3), fw::slot(c, channel::kSubshell));
+    fw::QV_SELECT(rt::Value(fw::selection_kind::kAtom), fw::slot(c, channel::kAtom));
+    fw::QV_SELECT(rt::Value(fw::selection_kind::kShell), fw::slot(c, channel::kShell));
+    fw::QV_SELECT(rt::Value(fw::selection_kind::kSubshell), fw::slot(c, channel::kSubshell));
     fw::QV_LOADSUBSHELL();
     return rt::Value(true);
   }

@@ -3,6 +3,7 @@
 #include "framework/messaging/records.h"
 
 #include "framework/core/framework.h"
+#include "framework/core/mode_flags.h"
 #include "framework/core/report.h"
 #include "framework/core/slots.h"
 #include "framework/core/state.h"
@@ -19,10 +20,7 @@ using fw::global::kVetoes;
 
 namespace {
 
-constexpr double kVetoMode = 3;
-constexpr double kConnectionMode = 4;
-
-bool in_mode(double mode) { return fw::flag_number(fw::global::kFlag3) == mode; }
+bool in_mode(int wanted) { return fw::flag_number(fw::global::kFlag3) == wanted; }
 
 void set_current(std::string_view table, int n, const rt::Value& v) {
   rt::Value r = current_record_of(table);
@@ -66,30 +64,30 @@ void run_veto(const rt::Value& v) {
 
 // Type and names stay unset (the empty value) until a setter writes them.
 void QV_NEWVETO(const rt::Value& name) {
-  if (!in_mode(kVetoMode)) return;
+  if (!in_mode(mode::kVetoAndChannel)) return;
   rt::Value id = next_id(fw::srv::kLastVetoId);
   fw::table_append(kVetoes, new_record(veto::kSlots, id, name, rt::Value()));
   fw::report(" Creating New VETO...", {{" VETO NAME       : ", name}, {" VETO ID         : ", id}});
 }
 
 void QV_VTYPE(const rt::Value& type) {
-  if (in_mode(kVetoMode)) set_current(kVetoes, veto::kType, type);
+  if (in_mode(mode::kVetoAndChannel)) set_current(kVetoes, veto::kType, type);
 }
 
 void QV_NEWCHANNEL(const rt::Value& name) {
-  if (!in_mode(kVetoMode)) return;
+  if (!in_mode(mode::kVetoAndChannel)) return;
   rt::Value id = next_id(fw::srv::kLastChannelId);
   fw::table_append(kChannels, new_record(channel::kSlots, id, name, rt::Value()));
   fw::report(" Creating New CHANNEL...", {{" CHANNEL NAME       : ", name}, {" CHANNEL ID         : ", id}});
 }
 
 void QV_CHTYPE(const rt::Value& type) {
-  if (in_mode(kVetoMode)) set_current(kChannels, channel::kType, type);
+  if (in_mode(mode::kVetoAndChannel)) set_current(kChannels, channel::kType, type);
 }
 
 // Slots 4-12 start at 0 (not set), the target list empty.
 void QV_NEWCONNECTION(const rt::Value& name) {
-  if (!in_mode(kConnectionMode)) return;
+  if (!in_mode(mode::kConnection)) return;
   rt::Value id = next_id(fw::srv::kLastConnectionId);
   rt::Value r = new_record(connection::kSlots, id, name, rt::Value(0));
   fw::set_slot(r, connection::kTargets, rt::Value::array());
@@ -99,19 +97,19 @@ void QV_NEWCONNECTION(const rt::Value& name) {
 }
 
 void QV_CONTYPE(const rt::Value& type) {
-  if (in_mode(kConnectionMode)) set_current(kConnections, connection::kType, type);
+  if (in_mode(mode::kConnection)) set_current(kConnections, connection::kType, type);
 }
 
 // k from 1 to 8; any other k writes nothing (slot 13 is the target list).
 void QV_CONSET(const rt::Value& value, const rt::Value& k) {
-  if (!in_mode(kConnectionMode) || !k.is_number()) return;
+  if (!in_mode(mode::kConnection) || !k.is_number()) return;
   double n = k.number();
   if (n < 1 || n > 8 || n != static_cast<int>(n)) return;
   set_current(kConnections, connection::kType + static_cast<int>(n), value);
 }
 
 void QV_CONSERVER(const rt::Value& server) {
-  if (!in_mode(kConnectionMode)) return;
+  if (!in_mode(mode::kConnection)) return;
   rt::Value r = current_record_of(kConnections);
   if (!r.is_array()) return;
   rt::Value targets = fw::slot(r, connection::kTargets);

@@ -42,7 +42,7 @@ bool request_type_is(Request request) {
   return fw::same_number(fw::server_slot(srv::kRequestType), rt::Value(codes_of(request).request_type));
 }
 
-bool at_level_2() { return fw::same_number(fw::sysmem(mem::kMessageLevel), rt::Value(2)); }
+bool at_level_2() { return fw::same_number(fw::sysmem(mem::kMessageLevel), rt::Value(level::kSharedTables)); }
 
 rt::Value target_names() {
   rt::Value t = fw::sysmem(mem::kTargetNames);

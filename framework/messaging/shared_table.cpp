@@ -69,7 +69,7 @@ void QV_OVFILE(const rt::Value& file_name) {
   if (!shared_table_open()) {
     fw::set_sysmem(mem::kSharedTableOpen, rt::Value(true));
     std::string path = QV_GVSP(rt::Value()).text() + "\\" + file_name.text();
-    table::open(path, table::Share::Shared, "", true);
+    table::open(path, table::Share::Shared, "", /*new_area=*/true);
     fw::set_sysmem(mem::kSharedTableAlias, rt::Value(table::alias()));
   } else {
     table::select_alias(fw::sysmem(mem::kSharedTableAlias).text());
