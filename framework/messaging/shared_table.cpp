@@ -33,6 +33,12 @@ bool with_retries(bool (*attempt)()) {
 
 bool shared_table_open() { return fw::sysmem(mem::kSharedTableOpen).is_true(); }
 
+// QV_OVFILE, and whether a table is open now.
+bool open_shared(std::string_view file_name) {
+  QV_OVFILE(rt::Value(file_name));
+  return table::is_open();
+}
+
 }  // namespace
 
 bool lock_table() { return with_retries(table::lock_file); }
@@ -85,11 +91,6 @@ void QV_CVFILE() {
   fw::set_sysmem(mem::kSharedTableOpen, rt::Value(false));
   fw::set_sysmem(mem::kSharedTableAlias, rt::Value(""));
   if (found) table::close();
-}
-
-bool open_shared(std::string_view file_name) {
-  QV_OVFILE(rt::Value(file_name));
-  return table::is_open();
 }
 
 SharedTableScope::SharedTableScope(std::string_view file_name) : m_file_name(file_name) { open_shared(file_name); }

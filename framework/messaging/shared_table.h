@@ -19,10 +19,6 @@ namespace fw::msg {
 inline constexpr std::string_view kServerTable = "QV1.DBF";
 inline constexpr std::string_view kMessageTable = "QV2.DBF";
 
-// QV_OVFILE, and whether a table is open now (an open that failed was
-// reported to the error handler, which answered quietly).
-bool open_shared(std::string_view file_name);
-
 // A shared table opened for a scope (QV_OVFILE) and closed when the scope
 // ends (QV_CVFILE), on every path out. Code run in between, a veto's above
 // all, may open and close it again: the close at the end closes whatever
@@ -34,7 +30,8 @@ class SharedTableScope {
   SharedTableScope(const SharedTableScope&) = delete;
   SharedTableScope& operator=(const SharedTableScope&) = delete;
 
-  // Whether a table is open now.
+  // Whether a table is open now (an open that failed was reported to the
+  // error handler, which answered quietly).
   bool is_open() const;
   // Before code runs that may make requests of its own, the table is closed;
   // afterwards it is opened again and, when that worked, put on the row.
