@@ -6,10 +6,7 @@ namespace fw {
 
 // SocketAddressEntry: one entry of QV_SAP (no server index).
 namespace sap {
-inline constexpr int kServer = 1;
-inline constexpr int kAddress = 2;
-inline constexpr int kPort = 3;
-inline constexpr int kSlots = 3;
+enum Slot : int { kServer = 1, kAddress = 2, kPort = 3, kSlots = 3 };
 }  // namespace sap
 
 }  // namespace fw

@@ -4,6 +4,8 @@
 // them with these constants, never with bare numbers. This file holds the
 // named globals, QV_SYSMEM, the server record and the circuit runtime's own
 // records; each layer above keeps its records' slots in its own slots.h.
+// A record's slots are one enum, Slot, in a namespace named for the record;
+// the codes a slot holds stand beside it as constants.
 #include <string_view>
 
 namespace fw {
@@ -158,93 +160,59 @@ inline constexpr int kSlots = 38;
 // Firing directions (ServerRecord slot 18): which walks of the circuits a
 // pass makes.
 namespace direction {
+// kUpDown runs the backward walk only, as kUp does.
 inline constexpr int kDown = 1;
 inline constexpr int kUp = 2;
 inline constexpr int kDownUp = 3;
-inline constexpr int kUpDown = 4;  // runs the backward walk only, as kUp does
+inline constexpr int kUpDown = 4;
 }  // namespace direction
 
 // CircuitRecord: one entry of QV_CIRCUITS.
 namespace circuit {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kMainResistance = 4;
-inline constexpr int kSwitch = 5;
-inline constexpr int kSlots = 5;
+enum Slot : int { kServer = 1, kId = 2, kName = 3, kMainResistance = 4, kSwitch = 5, kSlots = 5 };
 }  // namespace circuit
 
 // BranchRecord: one entry of QV_BRANCHES.
 namespace branch {
-inline constexpr int kServer = 1;
-inline constexpr int kCircuitId = 2;
-inline constexpr int kId = 3;
-inline constexpr int kName = 4;
-inline constexpr int kParallel = 5;
-inline constexpr int kSwitch = 6;
-inline constexpr int kSlots = 6;
+enum Slot : int { kServer = 1, kCircuitId = 2, kId = 3, kName = 4, kParallel = 5, kSwitch = 6, kSlots = 6 };
 }  // namespace branch
 
 // ResistanceRecord: one entry of QV_RES.
 namespace resistance {
-inline constexpr int kServer = 1;
-inline constexpr int kCircuitId = 2;
-inline constexpr int kBranchId = 3;
-inline constexpr int kId = 4;
-inline constexpr int kName = 5;
-inline constexpr int kSlots = 5;
+enum Slot : int { kServer = 1, kCircuitId = 2, kBranchId = 3, kId = 4, kName = 5, kSlots = 5 };
 }  // namespace resistance
 
 // CodeEntry: one entry of the code registry QV_RESISTANCES.
 namespace code {
-inline constexpr int kServer = 1;
-inline constexpr int kText = 2;
-inline constexpr int kAddress = 3;
-inline constexpr int kSlots = 3;
+enum Slot : int { kServer = 1, kText = 2, kAddress = 3, kSlots = 3 };
 }  // namespace code
 
 // IdleEntry: one entry of the idle list QV_IDLE.
 namespace idle {
-inline constexpr int kServer = 1;
-inline constexpr int kAddress = 2;
-inline constexpr int kSlots = 2;
+enum Slot : int { kServer = 1, kAddress = 2, kSlots = 2 };
 }  // namespace idle
 
 // NetworkRecord: one entry of QV_NETS, and a member of its member list.
 namespace network {
-inline constexpr int kName = 1;
-inline constexpr int kType = 2;
-inline constexpr int kMembers = 3;
-inline constexpr int kSlots = 3;
-inline constexpr int kMemberName = 1;
-inline constexpr int kMemberType = 2;
-inline constexpr int kMemberEigenvalue = 3;
+enum Slot : int { kName = 1, kType = 2, kMembers = 3, kSlots = 3 };
+enum Member : int { kMemberName = 1, kMemberType = 2, kMemberEigenvalue = 3 };
 }  // namespace network
 
 // SystemEventHandler: one entry of an event's list in QV_SSSYS.
 namespace handler {
-inline constexpr int kAddress = 1;
-inline constexpr int kServerType = 2;
-inline constexpr int kNetwork = 3;
-inline constexpr int kServer = 4;
-inline constexpr int kSlots = 4;
+enum Slot : int { kAddress = 1, kServerType = 2, kNetwork = 3, kServer = 4, kSlots = 4 };
 }  // namespace handler
 inline constexpr int kSystemEventCount = 23;
 
 // Step map: BaseLineEntry (QV_ESRES), GoalEntry (QV_ESGOAL), StepEntry (QV_ESSTEP).
 namespace baseline {
-inline constexpr int kAddress = 1;
-inline constexpr int kLine = 2;
+enum Slot : int { kAddress = 1, kLine = 2 };
 }  // namespace baseline
 namespace goal {
-inline constexpr int kAddress = 1;
-inline constexpr int kName = 2;
+enum Slot : int { kAddress = 1, kName = 2 };
 }  // namespace goal
 namespace step {
-inline constexpr int kAddress = 1;
-inline constexpr int kText = 2;
-inline constexpr int kFirstLine = 3;
-inline constexpr int kLastLine = 4;
+enum Slot : int { kAddress = 1, kText = 2, kFirstLine = 3, kLastLine = 4 };
 }  // namespace step
 
 }  // namespace fw

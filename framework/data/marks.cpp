@@ -75,6 +75,19 @@ void move_electrons(const SubshellIds& source, const SubshellIds& destination) {
   }
 }
 
+enum class Transfer { Copy, Move };
+
+// The destination, then the source, then the copies or moves.
+template <typename Source>
+rt::Value transfer(Transfer how, const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell,
+                   Source source) {
+  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
+  SubshellIds from = source();
+  if (how == Transfer::Copy) copy_electrons(from, destination);
+  else move_electrons(from, destination);
+  return rt::Value();
+}
+
 }  // namespace
 
 rt::Value QV_ADDMARK(const rt::Value& prefix, const rt::Value& atom, const rt::Value& shell,
@@ -94,31 +107,24 @@ rt::Value QV_ADDMARK(const rt::Value& prefix, const rt::Value& atom, const rt::V
   return rt::Value();
 }
 
-// The destination, then the source, then the copies.
 rt::Value QV_COPYTA(const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell) {
-  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
-  copy_electrons(selection_source(), destination);
-  return rt::Value();
+  return transfer(Transfer::Copy, atom, shell, subshell, selection_source);
 }
 
 rt::Value QV_ACOPYTA(const rt::Value& source_atom, const rt::Value& source_shell, const rt::Value& source_subshell,
                      const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell) {
-  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
-  copy_electrons(resolve_subshell(source_atom, source_shell, source_subshell, kCopyMoveRule), destination);
-  return rt::Value();
+  return transfer(Transfer::Copy, atom, shell, subshell,
+                  [&] { return resolve_subshell(source_atom, source_shell, source_subshell, kCopyMoveRule); });
 }
 
 rt::Value QV_MOVETA(const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell) {
-  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
-  move_electrons(selection_source(), destination);
-  return rt::Value();
+  return transfer(Transfer::Move, atom, shell, subshell, selection_source);
 }
 
 rt::Value QV_AMOVETA(const rt::Value& source_atom, const rt::Value& source_shell, const rt::Value& source_subshell,
                      const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell) {
-  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
-  move_electrons(resolve_subshell(source_atom, source_shell, source_subshell, kCopyMoveRule), destination);
-  return rt::Value();
+  return transfer(Transfer::Move, atom, shell, subshell,
+                  [&] { return resolve_subshell(source_atom, source_shell, source_subshell, kCopyMoveRule); });
 }
 
 }  // namespace fw

@@ -9,11 +9,13 @@
 
 namespace fw {
 
-void define_atom(const rt::Value& name) {
-  rt::Value id = next_id(srv::kLastAtomId);
-  table_append(global::kAtoms, rt::Value::array({current_server_index(), id, name}));
-  report_atom(name, id);
+rt::Value define_named(std::string_view table, int counter_slot, const rt::Value& name) {
+  rt::Value id = next_id(counter_slot);
+  table_append(table, rt::Value::array({current_server_index(), id, name}));
+  return id;
 }
+
+void define_atom(const rt::Value& name) { report_atom(name, define_named(global::kAtoms, srv::kLastAtomId, name)); }
 
 // A shell before any atom of its server gets atom id 0 and is kept all the same.
 void define_shell(const rt::Value& name) {
@@ -45,9 +47,7 @@ void define_electron(const rt::Value& name, const rt::Value& type, const rt::Val
 // Its id is the server's vessel counter raised by one; the atoms that
 // follow in vessel mode belong to it.
 void define_vessel(const rt::Value& name) {
-  rt::Value id = next_id(srv::kLastVesselId);
-  table_append(global::kVessels, rt::Value::array({current_server_index(), id, name}));
-  report_vessel(name, id);
+  report_vessel(name, define_named(global::kVessels, srv::kLastVesselId, name));
 }
 
 // Atoms of a vessel, as QV_NEWATOM adds them in vessel mode.

@@ -17,9 +17,7 @@ namespace fw {
 
 // --- selection of an atom, a shell or a subshell by kind; the name as passed
 namespace selection_kind {
-inline constexpr int kAtom = 1;
-inline constexpr int kShell = 2;
-inline constexpr int kSubshell = 3;
+enum Kind : int { kAtom = 1, kShell = 2, kSubshell = 3 };
 }  // namespace selection_kind
 void QV_SELECT(const rt::Value& kind, const rt::Value& name);
 rt::Value QV_GAAN();

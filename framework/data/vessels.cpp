@@ -8,6 +8,7 @@
 #include "framework/core/state.h"
 #include "framework/data/data_reports.h"
 #include "framework/data/open_list.h"
+#include "framework/data/records.h"
 #include "framework/data/slots.h"
 #include "framework/data/subshell_lookup.h"
 #include "framework/data/subshells.h"
@@ -86,9 +87,7 @@ constexpr OpenList kSubshellItems = kItems[reaction_item::kSubshell - 1];
 }  // namespace
 
 void QV_NEWREACTION(const rt::Value& name) {
-  rt::Value id = next_id(srv::kLastReactionId);
-  table_append(global::kReactions, rt::Value::array({current_server_index(), id, name}));
-  report_reaction(name, id);
+  report_reaction(name, define_named(global::kReactions, srv::kLastReactionId, name));
 }
 
 void QV_AR(const rt::Value& name) {

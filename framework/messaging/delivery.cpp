@@ -8,7 +8,8 @@
 #include "framework/messaging/requests.h"
 #include "framework/messaging/slots.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 namespace {
 
@@ -36,4 +37,5 @@ void deliver_data(const rt::Value& value) {
                                      rt::Value(fw::electron::kDataBlock), rt::Value("DATA_BLOCK"), value}));
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -12,7 +12,8 @@
 #include "framework/messaging/requests.h"
 #include "framework/messaging/slots.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 namespace {
 
@@ -85,4 +86,5 @@ void data_in_process(const rt::Value& value) {
   each_target(request_match, [&] { deliver_data(value); });
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

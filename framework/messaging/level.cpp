@@ -6,7 +6,8 @@
 #include "framework/messaging/names.h"
 #include "platform/runtime/procedures.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 // "2" gives level 2; "3" gives level 2 with the socket bridge on, built in
 // the current server by the bridge's start-up (when a bridge is installed).
@@ -32,4 +33,5 @@ void QV_GVDEC() {}
 void QV_CCPF(const rt::Value&, const rt::Value&, const rt::Value&) {}
 void QV_CCGF(const rt::Value&, const rt::Value&, const rt::Value&) {}
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

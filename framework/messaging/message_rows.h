@@ -18,7 +18,8 @@
 // created at message level 2: its name, type and eigenvalue.
 #include <string_view>
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 namespace message_row {
 inline constexpr std::string_view kRequest = "OP_CODE";
@@ -41,4 +42,5 @@ inline constexpr std::string_view kTypeName = "QV_F2";
 inline constexpr std::string_view kEigenvalue = "QV_F3";
 }  // namespace server_row
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

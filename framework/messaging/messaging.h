@@ -9,7 +9,8 @@
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/value.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 // Registers the procedures and installs the runtime's messaging steps (once).
 void install();
@@ -69,4 +70,5 @@ void QV_CVSER();
 rt::Value QV_VSL2ICA(const rt::Value& n);
 void QV_VSL2DFCA(const rt::Value& n);
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -8,7 +8,8 @@
 //                 subshell (QV_CONSET with 5, 6, 7)
 #include "platform/runtime/value.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 enum class VetoName { Circuit, Branch, Resistance };
 enum class SubshellName { Atom, Shell, Subshell };
@@ -17,4 +18,5 @@ void name_veto(VetoName which, const rt::Value& name);
 void name_channel(SubshellName which, const rt::Value& name);
 void name_connection(SubshellName which, const rt::Value& name);
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -7,7 +7,8 @@
 #include "platform/rtl/texts.h"
 #include "platform/runtime/text.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 bool begins_folded(const rt::Value& stored, const rt::Value& wanted) {
   if (!stored.is_text() || !wanted.is_text()) return false;
@@ -33,4 +34,5 @@ std::string connection_number_text(const rt::Value& n) {
 
 double number_of(const rt::Value& text) { return text.is_text() ? rtl::text_to_number(text.text()) : 0; }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

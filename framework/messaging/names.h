@@ -7,7 +7,8 @@
 
 #include "platform/runtime/value.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 // Case-folded, ordinary equality, nothing trimmed.
 bool begins_folded(const rt::Value& stored, const rt::Value& wanted);
@@ -21,4 +22,5 @@ std::string connection_number_text(const rt::Value& n);
 // A text's leading number (the text-to-number conversion); 0 for no text.
 double number_of(const rt::Value& text);
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -5,7 +5,8 @@
 #include "framework/messaging/registration.h"
 #include "platform/runtime/procedures.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 void install() {
   static bool done = false;
@@ -67,4 +68,5 @@ void install() {
   });
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -11,7 +11,8 @@
 #include "framework/messaging/slots.h"
 #include "platform/table/table.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 namespace {
 
@@ -100,4 +101,5 @@ rt::Value QV_OPCH(const rt::Value& name) {
 void QV_CLOSECH() { fw::QV_UPLOADSUBSHELL(); }
 void QV_CLEARCH() { fw::QV_DAAE(); }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -12,7 +12,8 @@
 #include "framework/messaging/names.h"
 #include "framework/messaging/slots.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 using fw::global::kChannels;
 using fw::global::kConnections;
@@ -27,13 +28,16 @@ void set_current(std::string_view table, int n, const rt::Value& v) {
   if (r.is_array()) fw::set_slot(r, n, v);
 }
 
-// A record of n slots: server, id, name, the rest as given.
-rt::Value new_record(int n, const rt::Value& id, const rt::Value& name, const rt::Value& rest) {
+// A new record of n slots in the table: server, id (the server's counter in
+// that slot raised by one), name, the rest as given.
+rt::Value append_new(std::string_view table, int counter_slot, int n, const rt::Value& name, const rt::Value& rest) {
   rt::ValueList s(static_cast<size_t>(n), rest);
   s[0] = fw::current_server_index();
-  s[1] = id;
+  s[1] = next_id(counter_slot);
   s[2] = name;
-  return rt::Value::array(std::move(s));
+  rt::Value r = rt::Value::array(std::move(s));
+  fw::table_append(table, r);
+  return r;
 }
 
 }  // namespace
@@ -65,9 +69,8 @@ void run_veto(const rt::Value& v) {
 // Type and names stay unset (the empty value) until a setter writes them.
 void QV_NEWVETO(const rt::Value& name) {
   if (!in_mode(mode::kVetoAndChannel)) return;
-  rt::Value id = next_id(fw::srv::kLastVetoId);
-  fw::table_append(kVetoes, new_record(veto::kSlots, id, name, rt::Value()));
-  fw::report(" Creating New VETO...", {{" VETO NAME       : ", name}, {" VETO ID         : ", id}});
+  rt::Value v = append_new(kVetoes, fw::srv::kLastVetoId, veto::kSlots, name, rt::Value());
+  fw::report(" Creating New VETO...", {{" VETO NAME       : ", name}, {" VETO ID         : ", fw::slot(v, veto::kId)}});
 }
 
 void QV_VTYPE(const rt::Value& type) {
@@ -76,9 +79,9 @@ void QV_VTYPE(const rt::Value& type) {
 
 void QV_NEWCHANNEL(const rt::Value& name) {
   if (!in_mode(mode::kVetoAndChannel)) return;
-  rt::Value id = next_id(fw::srv::kLastChannelId);
-  fw::table_append(kChannels, new_record(channel::kSlots, id, name, rt::Value()));
-  fw::report(" Creating New CHANNEL...", {{" CHANNEL NAME       : ", name}, {" CHANNEL ID         : ", id}});
+  rt::Value c = append_new(kChannels, fw::srv::kLastChannelId, channel::kSlots, name, rt::Value());
+  fw::report(" Creating New CHANNEL...",
+             {{" CHANNEL NAME       : ", name}, {" CHANNEL ID         : ", fw::slot(c, channel::kId)}});
 }
 
 void QV_CHTYPE(const rt::Value& type) {
@@ -88,12 +91,10 @@ void QV_CHTYPE(const rt::Value& type) {
 // Slots 4-12 start at 0 (not set), the target list empty.
 void QV_NEWCONNECTION(const rt::Value& name) {
   if (!in_mode(mode::kConnection)) return;
-  rt::Value id = next_id(fw::srv::kLastConnectionId);
-  rt::Value r = new_record(connection::kSlots, id, name, rt::Value(0));
+  rt::Value r = append_new(kConnections, fw::srv::kLastConnectionId, connection::kSlots, name, rt::Value(0));
   fw::set_slot(r, connection::kTargets, rt::Value::array());
-  fw::table_append(kConnections, r);
   fw::report(" Creating New CONNECTION...",
-             {{" CONNECTION NAME       : ", name}, {" CONNECTION ID         : ", id}});
+             {{" CONNECTION NAME       : ", name}, {" CONNECTION ID         : ", fw::slot(r, connection::kId)}});
 }
 
 void QV_CONTYPE(const rt::Value& type) {
@@ -135,4 +136,5 @@ void name_connection(SubshellName which, const rt::Value& name) {
   QV_CONSET(name, rt::Value(connection::kAtom - connection::kType + level_of(which)));
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

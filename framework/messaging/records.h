@@ -4,7 +4,8 @@
 
 #include "platform/runtime/value.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 // The current server's most recent record of a table: the last entry whose
 // server is QV_AS; the empty value when it has none.
@@ -19,4 +20,5 @@ rt::Value last_veto_named(const rt::Value& wanted);
 // runs nothing.
 void run_veto(const rt::Value& veto);
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -4,7 +4,8 @@
 #include "framework/messaging/registration.h"
 #include "framework/messaging/shared_table.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 // Name, type and eigenvalue as handed to QV_NEWSERVER. The emptied work area
 // of QV1.DBF stays current.
@@ -14,4 +15,5 @@ void register_server(const rt::Value& name, const rt::Value& type_name, const rt
     append_row({{server_row::kName, name}, {server_row::kTypeName, type_name}, {server_row::kEigenvalue, eigenvalue}});
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

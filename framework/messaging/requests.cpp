@@ -9,7 +9,8 @@
 #include "framework/messaging/names.h"
 #include "framework/messaging/slots.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 namespace {
 
@@ -109,4 +110,5 @@ rt::Value QV_CONACC() {
   return fw::server_slot(srv::kConnectionAccepted);
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -6,7 +6,8 @@
 
 #include "platform/runtime/value.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 enum class Request { Connect, Veto, Data, Disconnect };
 
@@ -61,4 +62,5 @@ void send_through_table(Request request, const rt::Value& value);
 // electron; nothing when it has no channel of that name.
 void deliver_data(const rt::Value& value);
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

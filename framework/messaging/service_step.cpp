@@ -20,7 +20,8 @@
 #include "platform/runtime/text.h"
 #include "platform/table/table.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 namespace {
 
@@ -178,4 +179,5 @@ void QV_VSL2DFCA(const rt::Value& n) {
   table::go_to(here);
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

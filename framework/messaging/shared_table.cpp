@@ -9,7 +9,8 @@
 #include "platform/console/console.h"
 #include "platform/table/table.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 namespace {
 
@@ -105,4 +106,5 @@ void SharedTableScope::reopen_at(long row) {
   if (open_shared(m_file_name)) table::go_to(row);
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

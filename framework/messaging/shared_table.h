@@ -14,7 +14,8 @@
 
 #include "platform/runtime/value.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 inline constexpr std::string_view kServerTable = "QV1.DBF";
 inline constexpr std::string_view kMessageTable = "QV2.DBF";
@@ -60,4 +61,5 @@ bool delete_row();
 // The width of a character field of the open table.
 size_t text_field_width(std::string_view field);
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -6,45 +6,33 @@ namespace fw {
 
 // VetoRecord: one entry of QV_VETOS.
 namespace veto {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kType = 4;
-inline constexpr int kCircuit = 5;
-inline constexpr int kBranch = 6;
-inline constexpr int kResistance = 7;
-inline constexpr int kSlots = 7;
+enum Slot : int { kServer = 1, kId = 2, kName = 3, kType = 4, kCircuit = 5, kBranch = 6, kResistance = 7, kSlots = 7 };
 }  // namespace veto
 
 // ChannelRecord: one entry of QV_CHANNELS.
 namespace channel {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kType = 4;
-inline constexpr int kAtom = 5;
-inline constexpr int kShell = 6;
-inline constexpr int kSubshell = 7;
-inline constexpr int kSlots = 7;
+enum Slot : int { kServer = 1, kId = 2, kName = 3, kType = 4, kAtom = 5, kShell = 6, kSubshell = 7, kSlots = 7 };
 }  // namespace channel
 
 // ConnectionRecord: one entry of QV_CONNECTIONS. QV_CONSET(value, k) writes
 // slot kType + k.
 namespace connection {
-inline constexpr int kServer = 1;
-inline constexpr int kId = 2;
-inline constexpr int kName = 3;
-inline constexpr int kType = 4;
-inline constexpr int kInputChannel = 5;
-inline constexpr int kOutputChannel = 6;
-inline constexpr int kFurther1 = 7;
-inline constexpr int kFurther2 = 8;
-inline constexpr int kAtom = 9;
-inline constexpr int kShell = 10;
-inline constexpr int kSubshell = 11;
-inline constexpr int kElectron = 12;
-inline constexpr int kTargets = 13;
-inline constexpr int kSlots = 13;
+enum Slot : int {
+  kServer = 1,
+  kId = 2,
+  kName = 3,
+  kType = 4,
+  kInputChannel = 5,
+  kOutputChannel = 6,
+  kFurther1 = 7,
+  kFurther2 = 8,
+  kAtom = 9,
+  kShell = 10,
+  kSubshell = 11,
+  kElectron = 12,
+  kTargets = 13,
+  kSlots = 13
+};
 }  // namespace connection
 
 }  // namespace fw

@@ -18,7 +18,8 @@
 #include "framework/messaging/requests.h"
 #include "platform/runtime/procedures.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 namespace {
 
@@ -67,4 +68,5 @@ bool send_through_bridge(Request request, const rt::Value& value) {
   return true;
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw

@@ -13,7 +13,8 @@
 #include "framework/messaging/shared_table.h"
 #include "platform/runtime/errors.h"
 
-namespace fw::msg {
+namespace fw {
+namespace msg {
 
 namespace {
 
@@ -79,4 +80,5 @@ void send_through_table(Request request, const rt::Value& value) {
   }
 }
 
-}  // namespace fw::msg
+}  // namespace msg
+}  // namespace fw
