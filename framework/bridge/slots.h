@@ -6,7 +6,7 @@ namespace fw {
 
 // SocketAddressEntry: one entry of QV_SAP (no server index).
 namespace sap {
-enum Slot : int { kServer = 1, kAddress = 2, kPort = 3, kSlots = 3 };
+enum Slot : int { kServer = 1, kAddress = 2, kPort = 3 };
 }  // namespace sap
 
 }  // namespace fw

@@ -4,8 +4,9 @@
 // them with these constants, never with bare numbers. This file holds the
 // named globals, QV_SYSMEM, the server record and the circuit runtime's own
 // records; each layer above keeps its records' slots in its own slots.h.
-// A record's slots are one enum, Slot, in a namespace named for the record;
-// the codes a slot holds stand beside it as constants.
+// A record's slots are one enum, Slot, in a namespace named for the record
+// (with kSlots, its length, where a record is made by its length); the codes
+// a slot holds stand beside it as constants.
 #include <string_view>
 
 namespace fw {
@@ -169,38 +170,38 @@ inline constexpr int kUpDown = 4;
 
 // CircuitRecord: one entry of QV_CIRCUITS.
 namespace circuit {
-enum Slot : int { kServer = 1, kId = 2, kName = 3, kMainResistance = 4, kSwitch = 5, kSlots = 5 };
+enum Slot : int { kServer = 1, kId = 2, kName = 3, kMainResistance = 4, kSwitch = 5 };
 }  // namespace circuit
 
 // BranchRecord: one entry of QV_BRANCHES.
 namespace branch {
-enum Slot : int { kServer = 1, kCircuitId = 2, kId = 3, kName = 4, kParallel = 5, kSwitch = 6, kSlots = 6 };
+enum Slot : int { kServer = 1, kCircuitId = 2, kId = 3, kName = 4, kParallel = 5, kSwitch = 6 };
 }  // namespace branch
 
 // ResistanceRecord: one entry of QV_RES.
 namespace resistance {
-enum Slot : int { kServer = 1, kCircuitId = 2, kBranchId = 3, kId = 4, kName = 5, kSlots = 5 };
+enum Slot : int { kServer = 1, kCircuitId = 2, kBranchId = 3, kId = 4, kName = 5 };
 }  // namespace resistance
 
 // CodeEntry: one entry of the code registry QV_RESISTANCES.
 namespace code {
-enum Slot : int { kServer = 1, kText = 2, kAddress = 3, kSlots = 3 };
+enum Slot : int { kServer = 1, kText = 2, kAddress = 3 };
 }  // namespace code
 
 // IdleEntry: one entry of the idle list QV_IDLE.
 namespace idle {
-enum Slot : int { kServer = 1, kAddress = 2, kSlots = 2 };
+enum Slot : int { kServer = 1, kAddress = 2 };
 }  // namespace idle
 
 // NetworkRecord: one entry of QV_NETS, and a member of its member list.
 namespace network {
-enum Slot : int { kName = 1, kType = 2, kMembers = 3, kSlots = 3 };
+enum Slot : int { kName = 1, kType = 2, kMembers = 3 };
 enum Member : int { kMemberName = 1, kMemberType = 2, kMemberEigenvalue = 3 };
 }  // namespace network
 
 // SystemEventHandler: one entry of an event's list in QV_SSSYS.
 namespace handler {
-enum Slot : int { kAddress = 1, kServerType = 2, kNetwork = 3, kServer = 4, kSlots = 4 };
+enum Slot : int { kAddress = 1, kServerType = 2, kNetwork = 3, kServer = 4 };
 }  // namespace handler
 inline constexpr int kSystemEventCount = 23;
 

@@ -71,7 +71,7 @@ void QV_OVDF(const rt::Value& name) {
   // The open file's name begins with the name: nothing changes (so an
   // empty name never opens anything).
   if (rt::equal(sysmem(mem::kDataFileName), name)) return;
-  // Its area entry, and it is the open file.
+  // Its area entry {area number, file name}, and it is the open file.
   table_append(global::kAreas, rt::Value::array({sysmem(mem::kDataFileArea), name}));
   set_sysmem(mem::kDataFileName, name);
 

@@ -25,19 +25,22 @@ rt::Value number_text(const rt::Value& v) {
   return answer.is_text() ? answer : rt::Value("");
 }
 
+// A report of a name and an id under a title.
+void report_name_and_id(const char* title, const char* name_label, const rt::Value& name, const char* id_label,
+                        const rt::Value& id) {
+  if (!reports_visible()) return;
+  report(title, {{name_label, name_text(name_label, name)}, {id_label, number_text(id)}});
+}
+
 }  // namespace
 
 void report_atom(const rt::Value& name, const rt::Value& id) {
-  if (!reports_visible()) return;
-  constexpr const char* kName = " ATOM NAME                : ";
-  report(" Creating New ATOM...", {{kName, name_text(kName, name)}, {" ATOM ID                  : ", number_text(id)}});
+  report_name_and_id(" Creating New ATOM...", " ATOM NAME                : ", name, " ATOM ID                  : ", id);
 }
 
 void report_vessel_atom(const rt::Value& name, const rt::Value& vessel_id) {
-  if (!reports_visible()) return;
-  constexpr const char* kName = " ATOM NAME                  : ";
-  report(" Adding New ATOM TO VESSEL...",
-         {{kName, name_text(kName, name)}, {" VESSEL ID                  : ", number_text(vessel_id)}});
+  report_name_and_id(" Adding New ATOM TO VESSEL...", " ATOM NAME                  : ", name,
+                     " VESSEL ID                  : ", vessel_id);
 }
 
 void report_shell(const rt::Value& atom_id, const rt::Value& shell_id, const rt::Value& name) {
@@ -75,17 +78,13 @@ void report_electron(const rt::Value& atom_id, const rt::Value& shell_id, const 
 }
 
 void report_vessel(const rt::Value& name, const rt::Value& vessel_id) {
-  if (!reports_visible()) return;
-  constexpr const char* kName = " VESSEL NAME                : ";
-  report(" Creating New VESSEL...",
-         {{kName, name_text(kName, name)}, {" VESSEL ID                  : ", number_text(vessel_id)}});
+  report_name_and_id(" Creating New VESSEL...", " VESSEL NAME                : ", name,
+                     " VESSEL ID                  : ", vessel_id);
 }
 
 void report_reaction(const rt::Value& name, const rt::Value& reaction_id) {
-  if (!reports_visible()) return;
-  constexpr const char* kName = " REACTION NAME             : ";
-  report(" Creating New REACTION...",
-         {{kName, name_text(kName, name)}, {" REACTION ID               : ", number_text(reaction_id)}});
+  report_name_and_id(" Creating New REACTION...", " REACTION NAME             : ", name,
+                     " REACTION ID               : ", reaction_id);
 }
 
 void report_reaction_item(const rt::Value& type, const rt::Value& name, const rt::Value& reaction_id) {

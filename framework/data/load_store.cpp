@@ -52,6 +52,19 @@ void publish(const rt::Value& name, const rt::Value& value) {
 
 // The electron's name evaluated as an expression: the named global that the
 // load published, as the program has changed it.
+// Every electron of the subshell that the current server owns, with its
+// 1-based position in QV_VARS, in table order. The table's length is read
+// afresh at every step, as the step may run code.
+template <typename Each>
+void each_own_electron(const SubshellIds& ids, Each each) {
+  rt::ArrayRef vars = table_of(global::kElectrons);
+  for (size_t p = 1; vars && p <= vars->size(); ++p) {
+    prefetch_ahead(*vars, p - 1);
+    rt::Value e = (*vars)[p - 1];
+    if (electron_in(e, ids) && owned_by_current(e)) each(e, p);
+  }
+}
+
 rt::Value evaluate_name(const rt::Value& name) {
   if (!name.is_text()) return rt::argument_error("&", rt::Args{name});
   return expr::evaluate(name.text());
@@ -66,14 +79,10 @@ void QV_LOADSUBSHELL() {
   empty_domain();
   // 3. every electron of the subshell joins the domain; a variable is
   //    published (the later of two of one name wins)
-  rt::ArrayRef vars = table_of(global::kElectrons);
-  for (size_t p = 1; vars && p <= vars->size(); ++p) {
-    prefetch_ahead(*vars, p - 1);
-    rt::Value e = (*vars)[p - 1];
-    if (!electron_in(e, ids) || !owned_by_current(e)) continue;
+  each_own_electron(ids, [](const rt::Value& e, size_t p) {
     if (is_variable(e)) publish(slot(e, electron::kName), slot(e, electron::kValue));
     domain_append(rt::Value(p));
-  }
+  });
   // 4. the first element is current
   set_cursor(domain_count() > 0 ? 1 : 0);
 }
@@ -83,13 +92,9 @@ void QV_LOADSUBSHELL() {
 void QV_UPLOADSUBSHELL() {
   SubshellIds ids = selected_subshell(kStoreRule);
   empty_domain();
-  rt::ArrayRef vars = table_of(global::kElectrons);
-  for (size_t p = 1; vars && p <= vars->size(); ++p) {
-    prefetch_ahead(*vars, p - 1);
-    rt::Value e = (*vars)[p - 1];
-    if (electron_in(e, ids) && owned_by_current(e) && is_variable(e))
-      set_slot(e, electron::kValue, evaluate_name(slot(e, electron::kName)));
-  }
+  each_own_electron(ids, [](const rt::Value& e, size_t) {
+    if (is_variable(e)) set_slot(e, electron::kValue, evaluate_name(slot(e, electron::kName)));
+  });
 }
 
 // No mode flag is consulted and nothing is reported. Under a selection that
