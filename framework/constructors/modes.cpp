@@ -36,16 +36,34 @@ bool making_code(const Flags& f) { return f.flag3 == mode::kCode; }
 bool naming_veto_or_channel(const Flags& f) { return f.flag3 == mode::kVetoAndChannel; }
 bool naming_connection(const Flags& f) { return f.flag3 == mode::kConnection; }
 
+// What the rows of reaction items and of messaging's names run.
+using fw::msg::SubshellName;
+using fw::msg::VetoName;
+template <int ItemType>
+void add_reaction_item(const Value& name) {
+  QV_NEWRITEM(name, Value(ItemType));
+}
+template <SubshellName Which>
+void name_channel(const Value& name) {
+  fw::msg::name_channel(Which, name);
+}
+template <SubshellName Which>
+void name_connection(const Value& name) {
+  fw::msg::name_connection(Which, name);
+}
+template <VetoName Which>
+void name_veto(const Value& name) {
+  fw::msg::name_veto(Which, name);
+}
+
 // QV_NEWATOM(name). Its last rows, the channel's and the connection's atom
 // name, are messaging's.
 const NameModes kNewAtom[] = {
     {"data", [](const Flags& f) { return defining(f) && f.flag == mode::kData; }, define_atom},
     {"vessel", [](const Flags& f) { return defining(f) && f.flag == mode::kVesselAtoms; }, add_atom_to_vessel},
-    {"reaction", making_reaction_items, [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kAtom)); }},
-    {"channel", naming_veto_or_channel,
-     [](const Value& name) { fw::msg::name_channel(fw::msg::SubshellName::Atom, name); }},
-    {"connection", naming_connection,
-     [](const Value& name) { fw::msg::name_connection(fw::msg::SubshellName::Atom, name); }},
+    {"reaction", making_reaction_items, add_reaction_item<reaction_item::kAtom>},
+    {"channel", naming_veto_or_channel, name_channel<SubshellName::Atom>},
+    {"connection", naming_connection, name_connection<SubshellName::Atom>},
 };
 
 // QV_NEWSHELL(name): with QV_FLAG 1 and QV_FLAG2 2 both a shell and a shell
@@ -53,11 +71,9 @@ const NameModes kNewAtom[] = {
 // messaging's.
 const NameModes kNewShell[] = {
     {"data", [](const Flags& f) { return store_on(f) && f.flag == mode::kData; }, define_shell},
-    {"reaction", making_reaction_items, [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kShell)); }},
-    {"channel", naming_veto_or_channel,
-     [](const Value& name) { fw::msg::name_channel(fw::msg::SubshellName::Shell, name); }},
-    {"connection", naming_connection,
-     [](const Value& name) { fw::msg::name_connection(fw::msg::SubshellName::Shell, name); }},
+    {"reaction", making_reaction_items, add_reaction_item<reaction_item::kShell>},
+    {"channel", naming_veto_or_channel, name_channel<SubshellName::Shell>},
+    {"connection", naming_connection, name_connection<SubshellName::Shell>},
 };
 
 // QV_NEWSUBSHELL(name): QV_FLAG2 is not consulted (a subshell item is made
@@ -65,10 +81,8 @@ const NameModes kNewShell[] = {
 // subshell name, are messaging's.
 const NameModes kNewSubshell[] = {
     {"data", [](const Flags& f) { return f.flag == mode::kData; }, define_subshell},
-    {"channel", naming_veto_or_channel,
-     [](const Value& name) { fw::msg::name_channel(fw::msg::SubshellName::Subshell, name); }},
-    {"connection", naming_connection,
-     [](const Value& name) { fw::msg::name_connection(fw::msg::SubshellName::Subshell, name); }},
+    {"channel", naming_veto_or_channel, name_channel<SubshellName::Subshell>},
+    {"connection", naming_connection, name_connection<SubshellName::Subshell>},
 };
 
 // QV_NEWVAR(name, type, value): QV_FLAG2 and QV_FLAG3 are not consulted.
@@ -79,31 +93,15 @@ const Mode<const Value&, const Value&, const Value&> kNewVar[] = {
 // QV_NEWVESSEL(name): QV_FLAG3 is not consulted.
 const NameModes kNewVessel[] = {
     {"vessel", defining, define_vessel},
-    {"reaction", making_reaction_items, [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kVessel)); }},
+    {"reaction", making_reaction_items, add_reaction_item<reaction_item::kVessel>},
 };
 
 // QV_NEWCIRCUIT(name), QV_NEWBRANCH(name), QV_NRESIS(name), QV_MRESIS(address):
 // QV_FLAG3 alone; the connection mode names nothing here.
-const NameModes kNewCircuit[] = {
-    {"code", making_code, define_circuit},
-    {"veto", naming_veto_or_channel, [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Circuit, name); }},
-};
-
-const NameModes kNewBranch[] = {
-    {"code", making_code, define_branch},
-    {"veto", naming_veto_or_channel, [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Branch, name); }},
-};
-
-const NameModes kNewResistance[] = {
-    {"code", making_code, define_resistance},
-    {"veto", naming_veto_or_channel,
-     [](const Value& name) { fw::msg::name_veto(fw::msg::VetoName::Resistance, name); }},
-};
-
-const NameModes kMainResistance[] = {
-    {"code", making_code, set_main_resistance},
-    {"veto", naming_veto_or_channel,
-     [](const Value& address) { fw::msg::name_veto(fw::msg::VetoName::Resistance, address); }},
+template <void (*Define)(const Value&), VetoName Which>
+constexpr NameModes kCodeModes[] = {
+    {"code", making_code, Define},
+    {"veto", naming_veto_or_channel, name_veto<Which>},
 };
 
 }  // namespace
@@ -125,9 +123,9 @@ void QV_NEWVAR(rt::Args& args) {
 
 void QV_NEWVESSEL(const Value& name) { run_modes(kNewVessel, name); }
 
-void QV_NEWCIRCUIT(const Value& name) { run_modes(kNewCircuit, name); }
-void QV_NEWBRANCH(const Value& name) { run_modes(kNewBranch, name); }
-void QV_NRESIS(const Value& name) { run_modes(kNewResistance, name); }
-void QV_MRESIS(const Value& address) { run_modes(kMainResistance, address); }
+void QV_NEWCIRCUIT(const Value& name) { run_modes(kCodeModes<define_circuit, VetoName::Circuit>, name); }
+void QV_NEWBRANCH(const Value& name) { run_modes(kCodeModes<define_branch, VetoName::Branch>, name); }
+void QV_NRESIS(const Value& name) { run_modes(kCodeModes<define_resistance, VetoName::Resistance>, name); }
+void QV_MRESIS(const Value& address) { run_modes(kCodeModes<set_main_resistance, VetoName::Resistance>, address); }
 
 }  // namespace fw
