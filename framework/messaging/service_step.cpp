@@ -25,8 +25,6 @@ namespace msg {
 
 namespace {
 
-namespace row = message_row;
-
 // A field names this server when, trimmed and case-folded, it begins with
 // the server's name, trimmed and case-folded.
 bool names_this_server(std::string_view field) {
@@ -41,15 +39,16 @@ bool names_this_server(std::string_view field) {
 // read again, complete. When the writer does not let go in time, the row is
 // examined on a later step, the cursor staying where it is.
 bool row_written() {
-  if (!fw::blank(table::field_get(row::kRequest)) && !fw::blank(table::field_get(row::kConnection))) return true;
+  if (!fw::blank(table::field_get(message_row::kRequest)) && !fw::blank(table::field_get(message_row::kConnection)))
+    return true;
   if (!lock_row()) return false;
   table::unlock_all();
   return true;
 }
 
-rt::Value connection_of_row() { return rt::Value(number_of(table::field_get(row::kConnection))); }
+rt::Value connection_of_row() { return rt::Value(number_of(table::field_get(message_row::kConnection))); }
 
-rt::Value value_of_row() { return rt::Value(rt::trim(table::field_get(row::kValue).text())); }
+rt::Value value_of_row() { return rt::Value(rt::trim(table::field_get(message_row::kValue).text())); }
 
 // Closes the table, runs the veto, opens the table again at the row.
 void run_veto_beside_table(SharedTableScope& shared, const rt::Value& v, long row) {
@@ -75,9 +74,9 @@ void each_receive_veto(Request request, Each each) {
 // A connect: the row's peer values and number; the receive veto answers it
 // (QV_ACCCON, QV_REFCON reopen the table at the pending row).
 void serve_connect(SharedTableScope& shared, long row) {
-  fw::set_sysmem(mem::kPeerName, table::field_get(row::kSender));
-  fw::set_sysmem(mem::kPeerType, table::field_get(row::kSenderType));
-  fw::set_sysmem(mem::kPeerEigenvalue, table::field_get(row::kSenderEigenvalue));
+  fw::set_sysmem(mem::kPeerName, table::field_get(message_row::kSender));
+  fw::set_sysmem(mem::kPeerType, table::field_get(message_row::kSenderType));
+  fw::set_sysmem(mem::kPeerEigenvalue, table::field_get(message_row::kSenderEigenvalue));
   fw::set_server_slot(srv::kPendingConnectRow, rt::Value(row));
   each_receive_veto(Request::Connect, [&](const rt::Value& v) {
     shared.close();
@@ -88,7 +87,7 @@ void serve_connect(SharedTableScope& shared, long row) {
 // Answers to a veto or data go back to the sender on this connection.
 void take_sender(const rt::Value& connection) {
   fw::set_server_slot(srv::kCurrentConnectRow, connection);
-  fw::set_sysmem(mem::kTargetNames, rt::Value::array({table::field_get(row::kSender)}));
+  fw::set_sysmem(mem::kTargetNames, rt::Value::array({table::field_get(message_row::kSender)}));
 }
 
 void run_receive_vetoes(SharedTableScope& shared, Request request, long row) {
@@ -143,13 +142,13 @@ void QV_CVSER() {
   if (!row_written()) return;
   fw::set_server_slot(srv::kLastMessageRow, rt::Value(row));
   // The first test that holds decides.
-  std::optional<Request> request = request_of_row(table::field_get(row::kRequest));
-  if (request == Request::Connect && names_this_server(row::kConnectTarget)) {
+  std::optional<Request> request = request_of_row(table::field_get(message_row::kRequest));
+  if (request == Request::Connect && names_this_server(message_row::kConnectTarget)) {
     serve_connect(shared, row);
     return;
   }
   rt::Value connection = connection_of_row();
-  if (!request || !names_this_server(row::kTarget) || !QV_VSL2ICA(connection).is_true()) return;
+  if (!request || !names_this_server(message_row::kTarget) || !QV_VSL2ICA(connection).is_true()) return;
   switch (*request) {
     case Request::Veto: serve_veto(shared, row, connection); break;
     case Request::Data: serve_data(shared, row, connection); break;

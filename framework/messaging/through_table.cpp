@@ -18,16 +18,14 @@ namespace msg {
 
 namespace {
 
-namespace row = message_row;
-
 // True when the value fits the value field; otherwise the error is raised.
 bool value_fits(Request request, const rt::Value& value) {
-  size_t width = text_field_width(row::kValue);
+  size_t width = text_field_width(message_row::kValue);
   if (!value.is_text() || value.text().size() <= width) return true;
   rt::ErrorObject e =
       rt::make_error(rt::kErrDataType,
-                     "Value too long for " + std::string(row::kValue) + ": " + std::to_string(value.text().size()) +
-                         " characters, the field holds " + std::to_string(width),
+                     "Value too long for " + std::string(message_row::kValue) + ": " +
+                         std::to_string(value.text().size()) + " characters, the field holds " + std::to_string(width),
                      std::string(codes_of(request).operation));
   e.args = {value};
   rt::raise(std::move(e));
@@ -38,26 +36,28 @@ long write_row(Request request, const rt::Value& target, const rt::Value& value)
   rt::Value code(std::string(1, codes_of(request).row_code));
   rt::Value sender = fw::server_slot(srv::kName);
   rt::Value number(connection_number_text(fw::server_slot(srv::kCurrentConnectRow)));
-  rt::Value not_accepted(row::kNotAccepted);
+  rt::Value not_accepted(message_row::kNotAccepted);
   switch (request) {
     case Request::Connect:
-      return append_row({{row::kRequest, code},
-                         {row::kSender, sender},
-                         {row::kSenderType, fw::server_slot(srv::kTypeName)},
-                         {row::kSenderEigenvalue, fw::server_slot(srv::kEigenvalue)},
-                         {row::kConnectTarget, target},
-                         {row::kAnswer, not_accepted}});
+      return append_row({{message_row::kRequest, code},
+                         {message_row::kSender, sender},
+                         {message_row::kSenderType, fw::server_slot(srv::kTypeName)},
+                         {message_row::kSenderEigenvalue, fw::server_slot(srv::kEigenvalue)},
+                         {message_row::kConnectTarget, target},
+                         {message_row::kAnswer, not_accepted}});
     case Request::Veto:
     case Request::Data:
-      return append_row({{row::kRequest, code},
-                         {row::kSender, sender},
-                         {row::kTarget, target},
-                         {row::kValue, value},
-                         {row::kConnection, number},
-                         {row::kAnswer, not_accepted}});
+      return append_row({{message_row::kRequest, code},
+                         {message_row::kSender, sender},
+                         {message_row::kTarget, target},
+                         {message_row::kValue, value},
+                         {message_row::kConnection, number},
+                         {message_row::kAnswer, not_accepted}});
     case Request::Disconnect:
-      return append_row(
-          {{row::kRequest, code}, {row::kSender, sender}, {row::kTarget, target}, {row::kConnection, number}});
+      return append_row({{message_row::kRequest, code},
+                         {message_row::kSender, sender},
+                         {message_row::kTarget, target},
+                         {message_row::kConnection, number}});
   }
   return 0;
 }
