@@ -4,8 +4,8 @@
 #include "errors/errors.h"
 #include "framework/bridge/bridge.h"
 #include "framework/constructors/constructors.h"
+#include "framework/core/framework.h"
 #include "framework/data/install.h"
-#include "framework/framework.h"
 #include "framework/messaging/messaging.h"
 #include "framework/objects/objects.h"
 #include "letters/letters.h"
@@ -30,7 +30,7 @@ void register_everything() {
   fw::install_objects();
   fw::install_bridge();
   fw::install_constructors();
-  msg::install();
+  fw::msg::install();
 #ifdef _WIN32
   native::install();
 #endif

@@ -6,7 +6,8 @@
 
 #include "errors/decimal.h"
 #include "errors/errors.h"
-#include "framework/slots.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
 
@@ -29,11 +30,7 @@ const rt::Value& slot(const rt::Value& entry, int n) {
   return entry.items()[static_cast<size_t>(n) - 1];
 }
 
-std::string key(std::string_view s) { return rt::upper(rt::trim(s)); }
-
-bool matches(const rt::Value& v, const std::string& wanted) {
-  return v.is_text() && key(v.text()) == wanted;
-}
+bool matches(const rt::Value& v, const std::string& wanted) { return v.is_text() && fw::fold_name(v.text()) == wanted; }
 
 // The first entry whose address slot matches; empty when none does.
 rt::Value first_for(const rt::Value& list, int address_slot, const std::string& address) {
@@ -51,10 +48,10 @@ std::string qv_esmap(std::string_view procedure, double line) {
   bool goal_found = false;
 
   // The first code entry of that code text, of any server.
-  rt::Value code_entry = first_for(table(global::kCodeRegistry), fw::code::kText, key(code));
+  rt::Value code_entry = first_for(table(global::kCodeRegistry), fw::code::kText, fw::fold_name(code));
   if (!code_entry.is_empty()) {
     std::string address = slot(code_entry, fw::code::kAddress).text();
-    std::string address_key = key(address);
+    std::string address_key = fw::fold_name(address);
 
     // Goal.
     if (rt::Value goal = first_for(table(global::kGoals), fw::goal::kAddress, address_key);

@@ -1,7 +1,8 @@
 // The entry procedure and its two companions. They stand before the main
 // window's code in the module (lines -35 to -3, before the base line) and
 // belong to no design step.
-#include "framework/slots.h"
+#include "framework/core/mode_flags.h"
+#include "framework/core/slots.h"
 #include "letters/module_lines.h"
 #include "letters/procedures.h"
 #include "letters/steps/step_texts.h"
@@ -13,6 +14,16 @@
 namespace letters {
 
 namespace global = fw::global;
+
+namespace {
+
+// One statement of the module: a mode flag set.
+void set_mode_flag(int line, std::string_view flag, int value) {
+  set_module_line(line);
+  rt::var_set(flag, rt::Value(value));
+}
+
+}  // namespace
 
 // MAIN(SP1, ..., SP8): creates the one server with its circuit, branch and
 // resistance, registers the two code texts and runs the main window through
@@ -35,19 +46,13 @@ void MAIN(rt::Args& args) {
     set_module_line(-31 + n);
     rt::private_define("SP" + std::to_string(n), args[static_cast<size_t>(n)]);
   }
-  // The mode flags; only QV_FLAG3 = 2 matters, for the circuit below
-  set_module_line(-22);
-  rt::var_set(global::kFlag3, Value(1));
-  set_module_line(-21);
-  rt::var_set(global::kFlag, Value(1));
-  set_module_line(-20);
-  rt::var_set(global::kFlag2, Value(1));
-  set_module_line(-19);
-  rt::var_set(global::kFlag, Value(4));
-  set_module_line(-18);
-  rt::var_set(global::kFlag2, Value(3));
-  set_module_line(-17);
-  rt::var_set(global::kFlag3, Value(2));
+  // The mode flags; only QV_FLAG3 in code mode matters, for the circuit below
+  set_mode_flag(-22, global::kFlag3, fw::mode::kNoCode);
+  set_mode_flag(-21, global::kFlag, fw::mode::kData);
+  set_mode_flag(-20, global::kFlag2, fw::mode::kDefinitions);
+  set_mode_flag(-19, global::kFlag, fw::mode::kStoreOff);
+  set_mode_flag(-18, global::kFlag2, fw::mode::kNeither);
+  set_mode_flag(-17, global::kFlag3, fw::mode::kCode);
   // Circuit, branch and resistance "Main"
   set_module_line(-16);
   rt::call("QV_NEWCIRCUIT", {Value("Main")});
@@ -55,9 +60,8 @@ void MAIN(rt::Args& args) {
   rt::call("QV_NEWBRANCH", {Value("Main")});
   set_module_line(-14);
   rt::call("QV_NRESIS", {Value("Main")});
-  // The mode flag QV_FLAG3 at 3 from here on
-  set_module_line(-13);
-  rt::var_set(global::kFlag3, Value(3));
+  // The mode flag QV_FLAG3 in veto and channel mode from here on
+  set_mode_flag(-13, global::kFlag3, fw::mode::kVetoAndChannel);
   // The message pump as the idle entry
   set_module_line(-12);
   rt::call("QV_NEWR", {Value("WIN32EVENTS()"), Value("WIN32EVENTS")});

@@ -14,11 +14,11 @@
 #include <string>
 
 #include "framework/constructors/constructors.h"
-#include "framework/framework.h"
-#include "framework/hooks.h"
+#include "framework/core/framework.h"
+#include "framework/core/hooks.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
@@ -39,11 +39,11 @@ double micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 void start(const std::string& dir, const char* name) {
   expr::register_library();
   fw::install();
-  msg::install();
+  fw::msg::install();
   table::install();
   fw::QV_ON();
-  msg::QV_SVSP(Value(dir));
-  msg::QV_SVSL(Value("2"));
+  fw::msg::QV_SVSP(Value(dir));
+  fw::msg::QV_SVSL(Value("2"));
   fw::QV_NEWSERVER(Value(name), Value("Slave"), Value("000"));
 }
 
@@ -53,7 +53,7 @@ void set_flag3(int mode) { rt::var_set(fw::global::kFlag3, Value(mode)); }
 void timed_service_step() {
   double before = fw::server_slot(fw::srv::kLastMessageRow).number();
   auto t0 = Clock::now();
-  msg::QV_CVSER();
+  fw::msg::QV_CVSER();
   double us = micros(Clock::now() - t0);
   ++g_passes;
   g_total_us += us;
@@ -66,7 +66,7 @@ void timed_service_step() {
 }
 
 Value accept(rt::Args&) {
-  if (msg::QV_RTCON().logical()) msg::QV_ACCCON();
+  if (fw::msg::QV_RTCON().logical()) fw::msg::QV_ACCCON();
   return Value();
 }
 
@@ -87,17 +87,17 @@ void receiver_setup() {
   rt::var_set(fw::global::kFlag, Value(4));
   rt::var_set(fw::global::kFlag2, Value(3));
   set_flag3(3);
-  msg::QV_NEWVETO(Value("RECV"));
+  fw::msg::QV_NEWVETO(Value("RECV"));
   fw::QV_NEWCIRCUIT(Value("VC"));
   fw::QV_NEWBRANCH(Value("VB"));
   fw::QV_NRESIS(Value("RECV"));
   fw::QV_NEWR(Value("BENCH_ACCEPT()"), Value("Circuits\\VC\\VB\\RECV"));
-  msg::QV_NEWCHANNEL(Value("INPUT"));
+  fw::msg::QV_NEWCHANNEL(Value("INPUT"));
   fw::QV_NEWATOM(Value("DATA"));
   fw::QV_NEWSHELL(Value("K"));
   fw::QV_NEWSUBSHELL(Value("S"));
-  msg::QV_RECVETO(Value("RECV"));
-  msg::QV_SICH(Value("INPUT"));
+  fw::msg::QV_RECVETO(Value("RECV"));
+  fw::msg::QV_SICH(Value("INPUT"));
   set_flag3(2);
   fw::QV_NEWCIRCUIT(Value("MAIN"));
   fw::QV_MSWITCH(Value("ON"));
@@ -114,17 +114,18 @@ int send(const std::string& dir, int ready_fd) {
   if (read(ready_fd, &c, 1) != 1) return 1;
   start(dir, "SENDER");
   set_flag3(4);
-  msg::QV_NEWCONNECTION(Value("MYCON"));
-  for (auto [value, k] : {std::pair{"DATA", 5}, {"K", 6}, {"P", 7}, {"MYCON", 8}}) msg::QV_CONSET(Value(value), Value(k));
-  msg::QV_CONSERVER(Value("RECEIVER"));
-  msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
-  msg::QV_CCONNECT();
+  fw::msg::QV_NEWCONNECTION(Value("MYCON"));
+  for (auto [value, k] : {std::pair{"DATA", 5}, {"K", 6}, {"P", 7}, {"MYCON", 8}})
+    fw::msg::QV_CONSET(Value(value), Value(k));
+  fw::msg::QV_CONSERVER(Value("RECEIVER"));
+  fw::msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
+  fw::msg::QV_CCONNECT();
   auto t0 = Clock::now();
-  for (long i = 1; i <= g_rows; ++i) msg::QV_CSD(Value("value " + std::to_string(i)));
+  for (long i = 1; i <= g_rows; ++i) fw::msg::QV_CSD(Value("value " + std::to_string(i)));
   double busy = micros(Clock::now() - t0) / static_cast<double>(g_rows);
   if (read(ready_fd, &c, 1) != 1) return 1;
   t0 = Clock::now();
-  for (long i = 1; i <= g_rows; ++i) msg::QV_CSD(Value("again " + std::to_string(i)));
+  for (long i = 1; i <= g_rows; ++i) fw::msg::QV_CSD(Value("again " + std::to_string(i)));
   double alone = micros(Clock::now() - t0) / static_cast<double>(g_rows);
   std::printf("sender: one data request (open, file lock, append, write to disk, unlock, close) %.0f us "
               "while the receiver serves, %.0f us alone\n", busy, alone);
@@ -149,11 +150,11 @@ void parts(const std::string& dir) {
   constexpr int kTimes = 2000;
   auto t0 = Clock::now();
   for (int i = 0; i < kTimes; ++i) {
-    msg::QV_OVFILE(Value("QV2.DBF"));
-    msg::QV_CVFILE();
+    fw::msg::QV_OVFILE(Value("QV2.DBF"));
+    fw::msg::QV_CVFILE();
   }
   double open_close = micros(Clock::now() - t0) / kTimes;
-  msg::QV_OVFILE(Value("QV2.DBF"));
+  fw::msg::QV_OVFILE(Value("QV2.DBF"));
   t0 = Clock::now();
   for (int i = 0; i < kTimes; ++i) {
     table::lock_record();
@@ -163,7 +164,7 @@ void parts(const std::string& dir) {
   t0 = Clock::now();
   for (int i = 0; i < 200; ++i) table::commit();
   double commit = micros(Clock::now() - t0) / 200;
-  msg::QV_CVFILE();
+  fw::msg::QV_CVFILE();
   std::printf("parts: open+close %.1f us, record lock+release %.1f us, write to disk (commit) %.1f us\n", open_close,
               lock, commit);
   (void)dir;
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
 
   start(dir.string(), "RECEIVER");
   receiver_setup();
-  msg::QV_CVSER();  // the first step, before any row is written
+  fw::msg::QV_CVSER();  // the first step, before any row is written
   fw::set_service_step(timed_service_step);
   auto t0 = Clock::now();
   if (write(pipe_fds[1], "g", 1) != 1) return 1;

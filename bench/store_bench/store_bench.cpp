@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "framework/constructors/constructors.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/install.h"
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/object.h"

@@ -6,8 +6,9 @@
 
 #include "framework/bridge/bridge.h"
 #include "framework/bridge/bridge_calls.h"
+#include "framework/core/mode_flags.h"
+#include "framework/core/slots.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
 #include "platform/runtime/variables.h"
 
 namespace fw {
@@ -40,7 +41,7 @@ void QV_L3STARTUP() { QV_IPCLI(); }
 void QV_IPCLI() {
   // Store: DATA/K with subshells S, P (holding MYCON), D, F; DATA/L/S with
   // the object's five attributes.
-  set_modes(1, 1, 1);
+  set_modes(mode::kData, mode::kDefinitions, mode::kNoCode);
   call("QV_NEWATOM", {"DATA"});
   call("QV_NEWSHELL", {"K"});
   call("QV_NEWSUBSHELL", {"S"});
@@ -55,7 +56,7 @@ void QV_IPCLI() {
 
   // Code: the server starts at STARTUP; SYS_C1/B1 holds the methods,
   // SYS_C1/B2 the MAIN that starts the object.
-  set_modes(4, 3, 2);
+  set_modes(mode::kStoreOff, mode::kNeither, mode::kCode);
   call("QV_SMSR", {"CIRCUITS\\SYS_C1\\B1\\STARTUP"});
   call("QV_NEWCIRCUIT", {"SYS_C1"});
   call("QV_NEWBRANCH", {"B1"});
@@ -66,7 +67,7 @@ void QV_IPCLI() {
   call("QV_NRESIS", {"MAIN"});
 
   // Messages: the veto DATA_ARRIVAL and the two channels.
-  set_modes(4, 3, 3);
+  set_modes(mode::kStoreOff, mode::kNeither, mode::kVetoAndChannel);
   call("QV_NEWVETO", {"DATA_ARRIVAL"});
   call("QV_VTYPE", {"GENERAL"});
   call("QV_NEWCIRCUIT", {"SYS_C1"});
@@ -82,7 +83,7 @@ void QV_IPCLI() {
   }
 
   // The connection MYCON, bound to DATA/K/P/MYCON, to the server TCPIP.
-  set_modes(4, 3, 4);
+  set_modes(mode::kStoreOff, mode::kNeither, mode::kConnection);
   call("QV_NEWCONNECTION", {"MYCON"});
   call("QV_CONTYPE", {1});
   call("QV_CONSET", {"MY_INPUT_CHANNEL", 1});

@@ -3,9 +3,10 @@
 // its method, so the requests the method makes go to the message table
 // instead of coming back into the bridge.
 #include "framework/bridge/bridge.h"
+#include "framework/bridge/slots.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 
 namespace fw {
 
@@ -40,7 +41,7 @@ rt::Value QV_SSAP(const rt::Value& server) {
 
 void QV_STARTBIND() {
   rt::Value found = QV_SSAP(server_slot(srv::kName));
-  if (!found.logical()) return;
+  if (!found.is_true()) return;
   QV_OOP2(rt::Value("VSL3.LISTEN()"));
   set_sysmem(mem::kBridgeBound, rt::Value(true));
 }

@@ -12,10 +12,7 @@ namespace fw {
 
 namespace {
 
-bool inside_method() {
-  rt::Value flag = QV_CASMETHOD();
-  return flag.is_logical() && flag.logical();
-}
+bool inside_method() { return QV_CASMETHOD().is_true(); }
 
 rt::Value stored(const char* attribute) { return QV_OOP2(rt::Value(std::string("VSL3.") + attribute)); }
 
@@ -32,8 +29,6 @@ void send_stored(const char* veto) {
   call("QV_CSD", {stored("DATASTR")});
   call("QV_CSV", {veto});
 }
-
-bool holds_true(const rt::Value& v) { return v.is_logical() && v.logical(); }
 
 }  // namespace
 
@@ -73,7 +68,7 @@ void KEFSLC7() {
 
 // NEW_CONNECTION: accepts a connect request being served.
 void KEFSLC8() {
-  if (!holds_true(call("QV_RTCON"))) return;
+  if (!call("QV_RTCON").is_true()) return;
   con::console().write_line("THERE ARE CONNECTION");
   call("QV_ACCCON");
 }
@@ -82,8 +77,8 @@ void KEFSLC8() {
 void KEFSLC10() {
   connect_with_address();
   call("QV_CSV", {"BIND"});
-  call("QV_CSV", {holds_true(stored("MULTISEND")) ? "MULTISENDON" : "MULTISENDOFF"});
-  call("QV_CSV", {holds_true(stored("FEEDBACK")) ? "FEEDBACKON" : "FEEDBACKOFF"});
+  call("QV_CSV", {stored("MULTISEND").is_true() ? "MULTISENDON" : "MULTISENDOFF"});
+  call("QV_CSV", {stored("FEEDBACK").is_true() ? "FEEDBACKON" : "FEEDBACKOFF"});
 }
 
 }  // namespace fw

@@ -6,14 +6,16 @@
 //   veto, channel, connection
 //               framework/messaging/
 // The flags are numbers compared for equality.
-#include "framework/code_model.h"
 #include "framework/constructors/constructors.h"
 #include "framework/constructors/mode_table.h"
+#include "framework/core/code_model.h"
+#include "framework/core/mode_flags.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/records.h"
+#include "framework/data/slots.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/modes.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 
 namespace fw {
 
@@ -26,79 +28,80 @@ namespace {
 using rt::Value;
 using NameModes = Mode<const Value&>;
 
-// QV_NEWATOM(name). Step 2, the channel's and the connection's atom name
-// (QV_FLAG3 3 and 4), is messaging's.
+// The conditions the rows share.
+bool store_on(const Flags& f) { return f.flag < mode::kStoreOff; }
+bool defining(const Flags& f) { return store_on(f) && f.flag2 == mode::kDefinitions; }
+bool making_reaction_items(const Flags& f) { return store_on(f) && f.flag2 == mode::kReactionItems; }
+bool making_code(const Flags& f) { return f.flag3 == mode::kCode; }
+bool naming_veto_or_channel(const Flags& f) { return f.flag3 == mode::kVetoAndChannel; }
+bool naming_connection(const Flags& f) { return f.flag3 == mode::kConnection; }
+
+// What the rows of reaction items and of messaging's names run.
+using fw::msg::SubshellName;
+using fw::msg::VetoName;
+template <int ItemType>
+void add_reaction_item(const Value& name) {
+  QV_NEWRITEM(name, Value(ItemType));
+}
+template <SubshellName Which>
+void name_channel(const Value& name) {
+  fw::msg::name_channel(Which, name);
+}
+template <SubshellName Which>
+void name_connection(const Value& name) {
+  fw::msg::name_connection(Which, name);
+}
+template <VetoName Which>
+void name_veto(const Value& name) {
+  fw::msg::name_veto(Which, name);
+}
+
+// QV_NEWATOM(name). Its last rows, the channel's and the connection's atom
+// name, are messaging's.
 const NameModes kNewAtom[] = {
-    {"data", [](const Flags& f) { return f.flag < 4 && f.flag2 == 1 && f.flag == 1; }, define_atom},
-    {"vessel", [](const Flags& f) { return f.flag < 4 && f.flag2 == 1 && f.flag == 2; }, add_atom_to_vessel},
-    {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
-     [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kAtom)); }},
-    {"channel", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_channel(msg::SubshellName::Atom, name); }},
-    {"connection", [](const Flags& f) { return f.flag3 == 4; },
-     [](const Value& name) { msg::name_connection(msg::SubshellName::Atom, name); }},
+    {"data", [](const Flags& f) { return defining(f) && f.flag == mode::kData; }, define_atom},
+    {"vessel", [](const Flags& f) { return defining(f) && f.flag == mode::kVesselAtoms; }, add_atom_to_vessel},
+    {"reaction", making_reaction_items, add_reaction_item<reaction_item::kAtom>},
+    {"channel", naming_veto_or_channel, name_channel<SubshellName::Atom>},
+    {"connection", naming_connection, name_connection<SubshellName::Atom>},
 };
 
 // QV_NEWSHELL(name): with QV_FLAG 1 and QV_FLAG2 2 both a shell and a shell
-// item. Step 2, the channel's and the connection's shell name (QV_FLAG3 3
-// and 4), is messaging's.
+// item. Its last rows, the channel's and the connection's shell name, are
+// messaging's.
 const NameModes kNewShell[] = {
-    {"data", [](const Flags& f) { return f.flag < 4 && f.flag == 1; }, define_shell},
-    {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
-     [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kShell)); }},
-    {"channel", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_channel(msg::SubshellName::Shell, name); }},
-    {"connection", [](const Flags& f) { return f.flag3 == 4; },
-     [](const Value& name) { msg::name_connection(msg::SubshellName::Shell, name); }},
+    {"data", [](const Flags& f) { return store_on(f) && f.flag == mode::kData; }, define_shell},
+    {"reaction", making_reaction_items, add_reaction_item<reaction_item::kShell>},
+    {"channel", naming_veto_or_channel, name_channel<SubshellName::Shell>},
+    {"connection", naming_connection, name_connection<SubshellName::Shell>},
 };
 
 // QV_NEWSUBSHELL(name): QV_FLAG2 is not consulted (a subshell item is made
-// only by QV_NEWRITEM). Step 2, the channel's and the connection's subshell
-// name (QV_FLAG3 3 and 4), is messaging's.
+// only by QV_NEWRITEM). Its last rows, the channel's and the connection's
+// subshell name, are messaging's.
 const NameModes kNewSubshell[] = {
-    {"data", [](const Flags& f) { return f.flag == 1; }, define_subshell},
-    {"channel", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_channel(msg::SubshellName::Subshell, name); }},
-    {"connection", [](const Flags& f) { return f.flag3 == 4; },
-     [](const Value& name) { msg::name_connection(msg::SubshellName::Subshell, name); }},
+    {"data", [](const Flags& f) { return f.flag == mode::kData; }, define_subshell},
+    {"channel", naming_veto_or_channel, name_channel<SubshellName::Subshell>},
+    {"connection", naming_connection, name_connection<SubshellName::Subshell>},
 };
 
 // QV_NEWVAR(name, type, value): QV_FLAG2 and QV_FLAG3 are not consulted.
 const Mode<const Value&, const Value&, const Value&> kNewVar[] = {
-    {"data", [](const Flags& f) { return f.flag == 1; }, define_electron},
+    {"data", [](const Flags& f) { return f.flag == mode::kData; }, define_electron},
 };
 
 // QV_NEWVESSEL(name): QV_FLAG3 is not consulted.
 const NameModes kNewVessel[] = {
-    {"vessel", [](const Flags& f) { return f.flag < 4 && f.flag2 == 1; }, define_vessel},
-    {"reaction", [](const Flags& f) { return f.flag < 4 && f.flag2 == 2; },
-     [](const Value& name) { QV_NEWRITEM(name, Value(reaction_item::kVessel)); }},
+    {"vessel", defining, define_vessel},
+    {"reaction", making_reaction_items, add_reaction_item<reaction_item::kVessel>},
 };
 
 // QV_NEWCIRCUIT(name), QV_NEWBRANCH(name), QV_NRESIS(name), QV_MRESIS(address):
-// QV_FLAG3 alone; 4 (connection mode) names nothing here.
-const NameModes kNewCircuit[] = {
-    {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_circuit},
-    {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_veto(msg::VetoName::Circuit, name); }},
-};
-
-const NameModes kNewBranch[] = {
-    {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_branch},
-    {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_veto(msg::VetoName::Branch, name); }},
-};
-
-const NameModes kNewResistance[] = {
-    {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, define_resistance},
-    {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& name) { msg::name_veto(msg::VetoName::Resistance, name); }},
-};
-
-const NameModes kMainResistance[] = {
-    {"code", [](const Flags& f) { return f.flag3 == kCodeCreationMode; }, set_main_resistance},
-    {"veto", [](const Flags& f) { return f.flag3 == 3; },
-     [](const Value& address) { msg::name_veto(msg::VetoName::Resistance, address); }},
+// QV_FLAG3 alone; the connection mode names nothing here.
+template <void (*Define)(const Value&), VetoName Which>
+constexpr NameModes kCodeModes[] = {
+    {"code", making_code, Define},
+    {"veto", naming_veto_or_channel, name_veto<Which>},
 };
 
 }  // namespace
@@ -120,9 +123,9 @@ void QV_NEWVAR(rt::Args& args) {
 
 void QV_NEWVESSEL(const Value& name) { run_modes(kNewVessel, name); }
 
-void QV_NEWCIRCUIT(const Value& name) { run_modes(kNewCircuit, name); }
-void QV_NEWBRANCH(const Value& name) { run_modes(kNewBranch, name); }
-void QV_NRESIS(const Value& name) { run_modes(kNewResistance, name); }
-void QV_MRESIS(const Value& address) { run_modes(kMainResistance, address); }
+void QV_NEWCIRCUIT(const Value& name) { run_modes(kCodeModes<define_circuit, VetoName::Circuit>, name); }
+void QV_NEWBRANCH(const Value& name) { run_modes(kCodeModes<define_branch, VetoName::Branch>, name); }
+void QV_NRESIS(const Value& name) { run_modes(kCodeModes<define_resistance, VetoName::Resistance>, name); }
+void QV_MRESIS(const Value& address) { run_modes(kCodeModes<set_main_resistance, VetoName::Resistance>, address); }
 
 }  // namespace fw

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/report.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/data_file_state.h"
-#include "framework/report.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/data/slots.h"
 #include "platform/runtime/compare.h"
 
 namespace fw {
@@ -67,14 +68,14 @@ rt::Value split_field(const rt::Value& electron_name) {
 }
 
 void QV_OVDF(const rt::Value& name) {
-  // 1. The open file's name begins with the name: nothing changes (so an
-  //    empty name never opens anything).
+  // The open file's name begins with the name: nothing changes (so an
+  // empty name never opens anything).
   if (rt::equal(sysmem(mem::kDataFileName), name)) return;
-  // 2.-3.
+  // Its area entry {area number, file name}, and it is the open file.
   table_append(global::kAreas, rt::Value::array({sysmem(mem::kDataFileArea), name}));
   set_sysmem(mem::kDataFileName, name);
 
-  // 4. The last declaration whose file name begins with the name.
+  // The last declaration whose file name begins with the name.
   // Left to this implementation: a name that matches no declaration opens a
   // file whose subshells are none (every id empty), with no fields.
   rt::Value declaration;
@@ -83,7 +84,7 @@ void QV_OVDF(const rt::Value& name) {
       if (rt::equal(slot(f, data_file::kName), name)) declaration = f;
   auto declared = [&](int n) { return declaration.is_array() ? slot(declaration, n) : rt::Value(); };
 
-  // 5.-6. The data subshell, then the details subshell. Left to this
+  // The data subshell, then the details subshell. Left to this
   // implementation: a level not found gets the empty id, as do the levels
   // below it (see store_ids).
   SubshellIds data, details;
@@ -96,9 +97,9 @@ void QV_OVDF(const rt::Value& name) {
   store_ids(data, mem::kDataAtomId, mem::kDataShellId, mem::kDataSubshellId);
   store_ids(details, mem::kDetailsAtomId, mem::kDetailsShellId, mem::kDetailsSubshellId);
 
-  // 7. The fields: the details subshell's variable electrons of any server,
-  //    in table order. 8. No current record; the count of the data
-  //    subshell's electrons of any type and server.
+  // The fields: the details subshell's variable electrons of any server,
+  // in table order. No current record; the count of the data
+  // subshell's electrons of any type and server.
   rt::ValueList fields;
   size_t count = 0;
   if (rt::ArrayRef electrons = table_of(global::kElectrons))
@@ -112,8 +113,8 @@ void QV_OVDF(const rt::Value& name) {
   set_sysmem(mem::kRecordCursor, rt::Value(0));
   set_sysmem(mem::kRecordCount, rt::Value(count));
 
-  // 9. The open report: each field's name, type and length on lines of
-  //    their own, each followed by one blank.
+  // The open report: each field's name, type and length on lines of
+  // their own, each followed by one blank.
   if (reports_visible()) {
     std::vector<std::string> lines{" Open Virtual Data File...", "  " + report_text(name), "     Details :"};
     for (const rt::Value& f : field_list.items())

@@ -2,11 +2,12 @@
 // and loading a record into named globals named after the fields and back.
 #include <string>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/data_file_state.h"
 #include "framework/data/data_files.h"
+#include "framework/data/slots.h"
 #include "framework/data/work_values.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
@@ -60,6 +61,22 @@ std::string field_name(const rt::Value& field_entry) {
   return n.is_text() ? n.text() : std::string();
 }
 
+// Each named field of the open file with the record's value list and the
+// field's place in it, in field order: field i has value i. A record whose
+// value is no list has none; a list shorter than the field list has values
+// only for the fields it reaches (read afresh, as the step may shorten it).
+template <typename Each>
+void each_named_field(const rt::Value& record, Each each) {
+  if (!record.is_array()) return;
+  rt::Value values = slot(record, electron::kValue);
+  if (!values.is_array()) return;
+  rt::ValueList f = fields();
+  for (size_t i = 0; i < f.size() && i < values.items().size(); ++i) {
+    std::string name = field_name(f[i]);
+    if (!name.empty()) each(name, values.items(), i);
+  }
+}
+
 // The record at the cursor; the empty value when the cursor is 0 or no
 // electron reaches its position.
 rt::Value current_record() {
@@ -71,8 +88,7 @@ rt::Value current_record() {
 
 void QV_ADDNR() {
   // 1. The new record's electron id.
-  rt::Value id(server_slot(srv::kLastElectronId).number() + 1);
-  set_server_slot(srv::kLastElectronId, id);
+  rt::Value id = next_id(srv::kLastElectronId);
   // 2. It is the last record and the current one.
   double count = record_count() + 1;
   set_sysmem(mem::kRecordCount, rt::Value(count));
@@ -132,14 +148,8 @@ rt::Value QV_GRC() { return sysmem(mem::kRecordCount); }
 // than the field list, gives values only to the fields it has a value for;
 // a field without a name is passed over.
 void load_record(const rt::Value& record) {
-  if (!record.is_array()) return;
-  rt::Value values = slot(record, electron::kValue);
-  if (!values.is_array()) return;
-  rt::ValueList f = fields();
-  for (size_t i = 0; i < f.size() && i < values.items().size(); ++i) {
-    std::string name = field_name(f[i]);
-    if (!name.empty()) rt::var_set(name, values.items()[i]);
-  }
+  each_named_field(record,
+                   [](const std::string& name, rt::ValueList& values, size_t i) { rt::var_set(name, values[i]); });
 }
 
 void QV_LR() { load_record(current_record()); }
@@ -149,17 +159,10 @@ void QV_LR() { load_record(current_record()); }
 // in place. Left to this implementation: as in QV_LR, only the values the
 // record has are stored, and a record whose value is no list is left alone.
 void QV_UR() {
-  rt::Value record = current_record();
-  if (!record.is_array()) return;
-  rt::Value values = slot(record, electron::kValue);
-  if (!values.is_array()) return;
-  rt::ValueList f = fields();
-  for (size_t i = 0; i < f.size() && i < values.items().size(); ++i) {
-    std::string name = field_name(f[i]);
-    if (name.empty()) continue;
+  each_named_field(current_record(), [](const std::string& name, rt::ValueList& values, size_t i) {
     rt::Value v = expr::evaluate(name);
-    if (i < values.items().size()) values.items()[i] = std::move(v);  // the code run may shorten the list
-  }
+    if (i < values.size()) values[i] = std::move(v);  // the code run may shorten the list
+  });
 }
 
 }  // namespace fw

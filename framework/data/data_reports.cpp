@@ -1,7 +1,8 @@
 #include "framework/data/data_reports.h"
 
-#include "framework/report.h"
-#include "framework/state.h"
+#include "framework/core/report.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "platform/runtime/procedures.h"
 
 namespace fw {
@@ -24,19 +25,22 @@ rt::Value number_text(const rt::Value& v) {
   return answer.is_text() ? answer : rt::Value("");
 }
 
+// A report of a name and an id under a title.
+void report_name_and_id(const char* title, const char* name_label, const rt::Value& name, const char* id_label,
+                        const rt::Value& id) {
+  if (!reports_visible()) return;
+  report(title, {{name_label, name_text(name_label, name)}, {id_label, number_text(id)}});
+}
+
 }  // namespace
 
 void report_atom(const rt::Value& name, const rt::Value& id) {
-  if (!reports_visible()) return;
-  constexpr const char* kName = " ATOM NAME                : ";
-  report(" Creating New ATOM...", {{kName, name_text(kName, name)}, {" ATOM ID                  : ", number_text(id)}});
+  report_name_and_id(" Creating New ATOM...", " ATOM NAME                : ", name, " ATOM ID                  : ", id);
 }
 
 void report_vessel_atom(const rt::Value& name, const rt::Value& vessel_id) {
-  if (!reports_visible()) return;
-  constexpr const char* kName = " ATOM NAME                  : ";
-  report(" Adding New ATOM TO VESSEL...",
-         {{kName, name_text(kName, name)}, {" VESSEL ID                  : ", number_text(vessel_id)}});
+  report_name_and_id(" Adding New ATOM TO VESSEL...", " ATOM NAME                  : ", name,
+                     " VESSEL ID                  : ", vessel_id);
 }
 
 void report_shell(const rt::Value& atom_id, const rt::Value& shell_id, const rt::Value& name) {
@@ -67,24 +71,20 @@ void report_electron(const rt::Value& atom_id, const rt::Value& shell_id, const 
                                              {" ELECTRON ID            : ", number_text(electron_id)},
                                              {" ELECTRON TYPE          : ", number_text(type)},
                                              {kName, name_text(kName, name)}};
-  if (same_number(type, rt::Value(1))) report(" Creating New ELECTRON(VARIABLE)...", lines);
-  else if (same_number(type, rt::Value(2))) report(" Creating New ELECTRON(DATABLOCK)...", lines);
-  else if (same_number(type, rt::Value(3))) report(" Creating New ELECTRON(REFRENCE)...", lines);
+  if (same_number(type, rt::Value(electron::kVariable))) report(" Creating New ELECTRON(VARIABLE)...", lines);
+  else if (same_number(type, rt::Value(electron::kDataBlock))) report(" Creating New ELECTRON(DATABLOCK)...", lines);
+  else if (same_number(type, rt::Value(electron::kReference))) report(" Creating New ELECTRON(REFRENCE)...", lines);
   else report_without_title(lines);
 }
 
 void report_vessel(const rt::Value& name, const rt::Value& vessel_id) {
-  if (!reports_visible()) return;
-  constexpr const char* kName = " VESSEL NAME                : ";
-  report(" Creating New VESSEL...",
-         {{kName, name_text(kName, name)}, {" VESSEL ID                  : ", number_text(vessel_id)}});
+  report_name_and_id(" Creating New VESSEL...", " VESSEL NAME                : ", name,
+                     " VESSEL ID                  : ", vessel_id);
 }
 
 void report_reaction(const rt::Value& name, const rt::Value& reaction_id) {
-  if (!reports_visible()) return;
-  constexpr const char* kName = " REACTION NAME             : ";
-  report(" Creating New REACTION...",
-         {{kName, name_text(kName, name)}, {" REACTION ID               : ", number_text(reaction_id)}});
+  report_name_and_id(" Creating New REACTION...", " REACTION NAME             : ", name,
+                     " REACTION ID               : ", reaction_id);
 }
 
 void report_reaction_item(const rt::Value& type, const rt::Value& name, const rt::Value& reaction_id) {

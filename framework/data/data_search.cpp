@@ -1,10 +1,10 @@
 // Searching the open data file with a condition text evaluated as code on
 // each record loaded into the field globals.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/data_file_state.h"
 #include "framework/data/data_files.h"
 #include "framework/data/work_values.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"
@@ -84,7 +84,7 @@ bool holds(const rt::Value& condition) {
   return rt::equal(expr::evaluate(condition.text()), rt::Value(true));
 }
 
-void set_result(bool found) { set_sysmem(mem::kSearchResult, rt::Value(found)); }
+void set_found(bool found) { set_sysmem(mem::kSearchResult, rt::Value(found)); }
 
 // Tests the records from the current one to the last; the first match stays
 // current, with its values in the field globals.
@@ -107,7 +107,7 @@ void QV_SEARABOUT(const rt::Value& condition) {
   QV_GOTOFR();
   // 3. An empty file: nothing is evaluated.
   if (record_count() < 1) {
-    set_result(false);
+    set_found(false);
     return;
   }
   // 4. As many tests as there are records, the count read anew each time.
@@ -115,13 +115,13 @@ void QV_SEARABOUT(const rt::Value& condition) {
   for (double tested = 0; tested < record_count(); ++tested) {
     load_record(walker.record(record_cursor()));  // QV_LR
     if (holds(condition)) {
-      set_result(true);
+      set_found(true);
       return;
     }
     QV_GOTONR();
   }
   // 5. No match: the cursor stands on the last record.
-  set_result(false);
+  set_found(false);
 }
 
 void QV_SEAROTHER() {
@@ -133,12 +133,12 @@ void QV_SEAROTHER() {
   if (record_cursor() < record_count()) {
     QV_GOTONR();
     if (search_on(condition, work)) {
-      set_result(true);
+      set_found(true);
       return;
     }
   }
   // 3. On the last record or an empty file nothing is evaluated.
-  set_result(false);
+  set_found(false);
 }
 
 rt::Value QV_TAR() { return sysmem(mem::kSearchResult); }

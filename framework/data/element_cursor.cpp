@@ -1,10 +1,11 @@
 // The element cursor: the current element of the domain and its moves. The
 // moves report nothing; at either end they leave the cursor where it is, and
 // a caller finds the ends by comparing QV_ENUM with 1 and with QV_AEC.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/element_domain.h"
+#include "framework/data/slots.h"
 #include "framework/data/subshells.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 
 namespace fw {
 

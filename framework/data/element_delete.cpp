@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/element_domain.h"
 #include "framework/data/subshells.h"
 #include "framework/data/work_values.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 
 namespace fw {
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/runtime/errors.h"
 
 namespace fw {

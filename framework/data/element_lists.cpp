@@ -1,11 +1,11 @@
 // Element lists: ordinary lists held in named globals that the program makes;
 // their entries are QV_VARS positions, added and removed by the current
 // element. The name of the open list is in QV_SYSMEM slot 6 (0: none).
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/element_domain.h"
 #include "framework/data/subshells.h"
 #include "framework/data/variable_names.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"

@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "framework/data/subshell_lookup.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 
@@ -44,17 +45,16 @@ SubshellIds selection_source() {
 void copy_electrons(const SubshellIds& source, const SubshellIds& destination) {
   rt::ArrayRef electrons = table_of(global::kElectrons);
   if (!electrons) return;
-  // 3. The bound is fixed before the first append: every electron present
-  //    at the start is visited once and no copy is copied again.
+  // The bound is fixed before the first append: every electron present
+  // at the start is visited once and no copy is copied again.
   size_t n = electrons->size();
   for (size_t i = 0; i < n; ++i) {
     rt::Value e = (*electrons)[i];
     if (!electron_in(e, source) || !is_variable(e)) continue;
-    // 4. The copy keeps the source's server index, type, name and value (a
-    //    list value is shared, not duplicated); its id comes from the
-    //    current server's counter.
-    rt::Value id(server_slot(srv::kLastElectronId).number() + 1);
-    set_server_slot(srv::kLastElectronId, id);
+    // The copy keeps the source's server index, type, name and value (a
+    // list value is shared, not duplicated); its id comes from the
+    // current server's counter.
+    rt::Value id = next_id(srv::kLastElectronId);
     electrons->push_back(
         rt::Value::array({slot(e, electron::kServer), destination.atom, destination.shell, destination.subshell, id,
                           slot(e, electron::kType), slot(e, electron::kName), slot(e, electron::kValue)}));
@@ -75,14 +75,27 @@ void move_electrons(const SubshellIds& source, const SubshellIds& destination) {
   }
 }
 
+enum class Transfer { Copy, Move };
+
+// The destination, then the source, then the copies or moves.
+template <typename Source>
+rt::Value transfer(Transfer how, const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell,
+                   Source source) {
+  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
+  SubshellIds from = source();
+  if (how == Transfer::Copy) copy_electrons(from, destination);
+  else move_electrons(from, destination);
+  return rt::Value();
+}
+
 }  // namespace
 
 rt::Value QV_ADDMARK(const rt::Value& prefix, const rt::Value& atom, const rt::Value& shell,
                      const rt::Value& subshell) {
-  // 1. The subshell: atom and subshell by their whole names, the shell by
-  //    the beginning of its name, all trimmed and upper-cased.
+  // The subshell: atom and subshell by their whole names, the shell by
+  // the beginning of its name, all trimmed and upper-cased.
   SubshellIds ids = resolve_subshell(atom, shell, subshell, kMarkRule);
-  // 2. The trimmed prefix before each variable electron's trimmed name.
+  // The trimmed prefix before each variable electron's trimmed name.
   rt::ArrayRef electrons = table_of(global::kElectrons);
   if (!electrons) return rt::Value();
   std::optional<std::string> mark;  // trimmed once, when the first electron takes it
@@ -94,31 +107,24 @@ rt::Value QV_ADDMARK(const rt::Value& prefix, const rt::Value& atom, const rt::V
   return rt::Value();
 }
 
-// 1. The destination, 2. the source, then the copies.
 rt::Value QV_COPYTA(const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell) {
-  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
-  copy_electrons(selection_source(), destination);
-  return rt::Value();
+  return transfer(Transfer::Copy, atom, shell, subshell, selection_source);
 }
 
 rt::Value QV_ACOPYTA(const rt::Value& source_atom, const rt::Value& source_shell, const rt::Value& source_subshell,
                      const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell) {
-  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
-  copy_electrons(resolve_subshell(source_atom, source_shell, source_subshell, kCopyMoveRule), destination);
-  return rt::Value();
+  return transfer(Transfer::Copy, atom, shell, subshell,
+                  [&] { return resolve_subshell(source_atom, source_shell, source_subshell, kCopyMoveRule); });
 }
 
 rt::Value QV_MOVETA(const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell) {
-  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
-  move_electrons(selection_source(), destination);
-  return rt::Value();
+  return transfer(Transfer::Move, atom, shell, subshell, selection_source);
 }
 
 rt::Value QV_AMOVETA(const rt::Value& source_atom, const rt::Value& source_shell, const rt::Value& source_subshell,
                      const rt::Value& atom, const rt::Value& shell, const rt::Value& subshell) {
-  SubshellIds destination = resolve_subshell(atom, shell, subshell, kCopyMoveRule);
-  move_electrons(resolve_subshell(source_atom, source_shell, source_subshell, kCopyMoveRule), destination);
-  return rt::Value();
+  return transfer(Transfer::Move, atom, shell, subshell,
+                  [&] { return resolve_subshell(source_atom, source_shell, source_subshell, kCopyMoveRule); });
 }
 
 }  // namespace fw

@@ -1,6 +1,6 @@
 #include "framework/data/open_list.h"
 
-#include "framework/state.h"
+#include "framework/core/state.h"
 
 namespace fw {
 

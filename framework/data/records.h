@@ -5,9 +5,15 @@
 // from the current server's running counters (ServerRecord slots 4-9), so
 // the order of the calls alone decides where a record belongs. Names and
 // values are stored as passed; nothing is validated.
+#include <string_view>
+
 #include "platform/runtime/value.h"
 
 namespace fw {
+
+// A new record {server, id, name} of the current server in the table, its
+// id the server's counter in that slot raised by one; returns the id.
+rt::Value define_named(std::string_view table, int counter_slot, const rt::Value& name);
 
 // Data mode (QV_FLAG 1): a new atom {server, id, name} of the current server.
 void define_atom(const rt::Value& name);

@@ -1,7 +1,8 @@
 // The stack and the queue: the current domain itself, its entries data-block
 // electrons named "ANY_NAME" in the selected subshell.
+#include "framework/core/slots.h"
+#include "framework/data/slots.h"
 #include "framework/data/subshells.h"
-#include "framework/slots.h"
 
 namespace fw {
 

@@ -1,7 +1,8 @@
 #include "framework/data/subshell_lookup.h"
 
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "platform/runtime/compare.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
@@ -28,20 +29,17 @@ bool in_scope(const rt::Value& record, Servers servers) {
 template <typename Parents>
 rt::Value first_match(std::string_view table, int name_slot, int id_slot, const rt::Value& name, NameRule rule,
                       Servers servers, Parents parents_equal) {
-  rt::ArrayRef t = table_of(table);
-  if (!t) return rt::Value();
-  for (size_t i = 0; i < t->size(); ++i) {
-    const rt::Value& r = (*t)[i];
-    // the parents' ids first: the cheapest test, and the one most records fail
-    if (parents_equal(r) && in_scope(r, servers) && name_matches(slot(r, name_slot), name, rule))
-      return slot(r, id_slot);
-  }
-  return rt::Value();
+  // the parents' ids first: the cheapest test, and the one most records fail
+  rt::Value found = first_where(table, [&](const rt::Value& r) {
+    return parents_equal(r) && in_scope(r, servers) && name_matches(slot(r, name_slot), name, rule);
+  });
+  return found.is_array() ? slot(found, id_slot) : rt::Value();
 }
 
 }  // namespace
 
 bool name_matches(const rt::Value& stored, const rt::Value& wanted, NameRule rule) {
+  if (rule.not_text == NotText::MatchesNothing && (!stored.is_text() || !wanted.is_text())) return false;
   rt::Value left = upper_cased(stored);
   rt::Value right = upper_cased(wanted);
   if (!left.is_text() || !right.is_text()) return false;

@@ -11,7 +11,8 @@
 // upper-cased first (a value that is no text fails with the run-time's
 // argument error, as upper-casing it does); then, when the rule says so,
 // both are trimmed; then the stored name stands on the left of the ordinary
-// equality (it begins with the wanted name) or of the exact one.
+// equality (it begins with the wanted name) or of the exact one. A rule may
+// instead let a name that is no text match nothing, without an error.
 #include "platform/runtime/value.h"
 
 namespace fw {
@@ -19,9 +20,12 @@ namespace fw {
 enum class Equality { Ordinary, Exact };
 enum class Trim { No, Both };
 
+enum class NotText { Fails, MatchesNothing };
+
 struct NameRule {
   Equality equality;
   Trim trim;
+  NotText not_text = NotText::Fails;
 };
 
 // Whose records a search looks at.

@@ -15,7 +15,10 @@
 
 namespace fw {
 
-// --- selection: kind 1 atom, 2 shell, 3 subshell; the name as passed
+// --- selection of an atom, a shell or a subshell by kind; the name as passed
+namespace selection_kind {
+enum Kind : int { kAtom = 1, kShell = 2, kSubshell = 3 };
+}  // namespace selection_kind
 void QV_SELECT(const rt::Value& kind, const rt::Value& name);
 rt::Value QV_GAAN();
 rt::Value QV_GASN();

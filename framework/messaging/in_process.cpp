@@ -3,18 +3,17 @@
 // back, so a request may be made from inside another server's veto code.
 #include <optional>
 
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
 #include "framework/messaging/records.h"
 #include "framework/messaging/requests.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/messaging/slots.h"
 
+namespace fw {
 namespace msg {
-
-namespace srv = fw::srv;
-namespace veto = fw::veto;
 
 namespace {
 
@@ -34,18 +33,6 @@ std::optional<size_t> find_server(const rt::Value& target, ServerMatch match) {
   for (size_t i = 1; i <= n; ++i)
     if (match(fw::slot(fw::table_at(fw::global::kServers, i), srv::kName), target)) return i;
   return std::nullopt;
-}
-
-// The last veto of the current server whose name begins with the wanted one
-// (case-folded); the empty value when none does.
-rt::Value last_veto_named(const rt::Value& wanted) {
-  rt::Value found;
-  size_t n = fw::table_size(fw::global::kVetoes);
-  for (size_t i = 1; i <= n; ++i) {
-    rt::Value v = fw::table_at(fw::global::kVetoes, i);
-    if (fw::owned_by_current(v) && begins_folded(fw::slot(v, veto::kName), wanted)) found = v;
-  }
-  return found;
 }
 
 // Runs the step with the target as the current server, then the current
@@ -69,10 +56,10 @@ void each_target(ServerMatch match, Step step) {
     if (auto index = find_server(name, match)) as_server(*index, step);
 }
 
-// Step 4 of finding a target: the target's slots as the request says, then
-// its receive veto, looked up afresh.
-void receive(double request_type, const rt::Value* veto_name) {
-  fw::set_server_slot(srv::kRequestType, rt::Value(request_type));
+// What a found target does: its slots as the request says, then its
+// receive veto, looked up afresh.
+void receive(Request request, const rt::Value* veto_name) {
+  set_request_type(request);
   if (veto_name) fw::set_server_slot(srv::kReceivedVetoName, *veto_name);
   rt::Value v = last_veto_named(fw::server_slot(srv::kReceiveVeto));
   if (v.is_array()) run_veto(v);
@@ -81,12 +68,12 @@ void receive(double request_type, const rt::Value* veto_name) {
 }  // namespace
 
 void connect_in_process() {
-  each_target(connect_match, [] { receive(1, nullptr); });
+  each_target(connect_match, [] { receive(Request::Connect, nullptr); });
 }
 
 // First every target's receive veto, then every target's veto named by the value.
 void veto_in_process(const rt::Value& value) {
-  each_target(request_match, [&] { receive(3, &value); });
+  each_target(request_match, [&] { receive(Request::Veto, &value); });
   each_target(request_match, [&] {
     rt::Value v = last_veto_named(value);
     if (v.is_array()) run_veto(v);
@@ -95,8 +82,9 @@ void veto_in_process(const rt::Value& value) {
 
 // The receive vetoes run before the value is delivered.
 void data_in_process(const rt::Value& value) {
-  each_target(request_match, [] { receive(2, nullptr); });
+  each_target(request_match, [] { receive(Request::Data, nullptr); });
   each_target(request_match, [&] { deliver_data(value); });
 }
 
 }  // namespace msg
+}  // namespace fw

@@ -1,14 +1,13 @@
 // The message level and the shared-table folder, and the operations kept
 // for framework programs that call them but that have no effect.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/runtime/procedures.h"
 
+namespace fw {
 namespace msg {
-
-namespace mem = fw::mem;
 
 // "2" gives level 2; "3" gives level 2 with the socket bridge on, built in
 // the current server by the bridge's start-up (when a bridge is installed).
@@ -16,8 +15,8 @@ namespace mem = fw::mem;
 void QV_SVSL(const rt::Value& level) {
   double n = number_of(level);
   fw::set_sysmem(mem::kMessageLevel, rt::Value(n));
-  if (n != 3) return;
-  fw::set_sysmem(mem::kMessageLevel, rt::Value(2));
+  if (n != level::kBridge) return;
+  fw::set_sysmem(mem::kMessageLevel, rt::Value(level::kSharedTables));
   fw::set_sysmem(mem::kBridgeOn, rt::Value(true));
   if (rt::procedure_exists("QV_L3STARTUP")) rt::call("QV_L3STARTUP");
 }
@@ -35,3 +34,4 @@ void QV_CCPF(const rt::Value&, const rt::Value&, const rt::Value&) {}
 void QV_CCGF(const rt::Value&, const rt::Value&, const rt::Value&) {}
 
 }  // namespace msg
+}  // namespace fw

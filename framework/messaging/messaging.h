@@ -4,11 +4,12 @@
 // table at level 2), the shared tables and the service step.
 //
 // Every operation is a C++ function under the system's name and, after
-// msg::install(), a procedure of the same name. install() also hands the
+// fw::msg::install(), a procedure of the same name. install() also hands the
 // circuit runtime its service step and the level-2 server registration.
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/value.h"
 
+namespace fw {
 namespace msg {
 
 // Registers the procedures and installs the runtime's messaging steps (once).
@@ -70,3 +71,4 @@ rt::Value QV_VSL2ICA(const rt::Value& n);
 void QV_VSL2DFCA(const rt::Value& n);
 
 }  // namespace msg
+}  // namespace fw

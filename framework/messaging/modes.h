@@ -8,6 +8,7 @@
 //                 subshell (QV_CONSET with 5, 6, 7)
 #include "platform/runtime/value.h"
 
+namespace fw {
 namespace msg {
 
 enum class VetoName { Circuit, Branch, Resistance };
@@ -18,3 +19,4 @@ void name_channel(SubshellName which, const rt::Value& name);
 void name_connection(SubshellName which, const rt::Value& name);
 
 }  // namespace msg
+}  // namespace fw

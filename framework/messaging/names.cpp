@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/core/state.h"
 #include "platform/rtl/texts.h"
 #include "platform/runtime/text.h"
 
+namespace fw {
 namespace msg {
 
 bool begins_folded(const rt::Value& stored, const rt::Value& wanted) {
@@ -15,12 +17,12 @@ bool begins_folded(const rt::Value& stored, const rt::Value& wanted) {
 
 bool begins_trimmed_folded(const rt::Value& stored, const rt::Value& wanted) {
   if (!stored.is_text() || !wanted.is_text()) return false;
-  return rt::upper(rt::trim(stored.text())).starts_with(rt::upper(rt::trim(wanted.text())));
+  return fw::fold_name(stored.text()).starts_with(fw::fold_name(wanted.text()));
 }
 
 bool same_trimmed_folded(const rt::Value& a, const rt::Value& b) {
   if (!a.is_text() || !b.is_text()) return false;
-  return rt::upper(rt::trim(a.text())) == rt::upper(rt::trim(b.text()));
+  return fw::fold_name(a.text()) == fw::fold_name(b.text());
 }
 
 std::string connection_number_text(const rt::Value& n) {
@@ -33,3 +35,4 @@ std::string connection_number_text(const rt::Value& n) {
 double number_of(const rt::Value& text) { return text.is_text() ? rtl::text_to_number(text.text()) : 0; }
 
 }  // namespace msg
+}  // namespace fw

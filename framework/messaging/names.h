@@ -7,6 +7,7 @@
 
 #include "platform/runtime/value.h"
 
+namespace fw {
 namespace msg {
 
 // Case-folded, ordinary equality, nothing trimmed.
@@ -22,3 +23,4 @@ std::string connection_number_text(const rt::Value& n);
 double number_of(const rt::Value& text);
 
 }  // namespace msg
+}  // namespace fw

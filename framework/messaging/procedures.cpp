@@ -1,10 +1,11 @@
 // The messaging layer's procedures under their names, and its steps in the
 // circuit runtime.
-#include "framework/hooks.h"
+#include "framework/core/hooks.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/registration.h"
 #include "platform/runtime/procedures.h"
 
+namespace fw {
 namespace msg {
 
 void install() {
@@ -68,3 +69,4 @@ void install() {
 }
 
 }  // namespace msg
+}  // namespace fw

@@ -2,17 +2,15 @@
 // requests, disconnect, and the send permission.
 #include "framework/messaging/requests.h"
 
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/messaging/slots.h"
 
+namespace fw {
 namespace msg {
-
-namespace mem = fw::mem;
-namespace srv = fw::srv;
-namespace connection = fw::connection;
 
 namespace {
 
@@ -30,7 +28,22 @@ void send_at_level_2(Request request, const rt::Value& value) {
 
 }  // namespace
 
-bool at_level_2() { return fw::same_number(fw::sysmem(mem::kMessageLevel), rt::Value(2)); }
+std::optional<Request> request_of_row(const rt::Value& op_code) {
+  if (!op_code.is_text() || op_code.text().empty()) return std::nullopt;
+  for (const RequestCodes& c : kRequestCodes)
+    if (op_code.text()[0] == c.row_code) return c.request;
+  return std::nullopt;
+}
+
+void set_request_type(Request request) {
+  fw::set_server_slot(srv::kRequestType, rt::Value(codes_of(request).request_type));
+}
+
+bool request_type_is(Request request) {
+  return fw::same_number(fw::server_slot(srv::kRequestType), rt::Value(codes_of(request).request_type));
+}
+
+bool at_level_2() { return fw::same_number(fw::sysmem(mem::kMessageLevel), rt::Value(level::kSharedTables)); }
 
 rt::Value target_names() {
   rt::Value t = fw::sysmem(mem::kTargetNames);
@@ -69,16 +82,14 @@ void QV_CCONNECT() {
 }
 
 rt::Value QV_CSV(const rt::Value& value) {
-  rt::Value may = QV_CONACC();
-  if (!may.is_logical() || !may.logical()) return rt::Value(false);
+  if (!QV_CONACC().is_true()) return rt::Value(false);
   if (at_level_2()) send_at_level_2(Request::Veto, value);
   else veto_in_process(value);
   return rt::Value();
 }
 
 rt::Value QV_CSD(const rt::Value& value) {
-  rt::Value may = QV_CONACC();
-  if (!may.is_logical() || !may.logical()) return rt::Value(false);
+  if (!QV_CONACC().is_true()) return rt::Value(false);
   if (at_level_2()) send_at_level_2(Request::Data, value);
   else data_in_process(value);
   return rt::Value();
@@ -100,3 +111,4 @@ rt::Value QV_CONACC() {
 }
 
 }  // namespace msg
+}  // namespace fw

@@ -8,21 +8,20 @@
 // has finished it): a row is examined at
 // most once by each server, in record-number order. The table is closed
 // while a veto's code runs, so that code can make requests of its own.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/messaging/message_rows.h"
 #include "framework/messaging/messaging.h"
 #include "framework/messaging/names.h"
 #include "framework/messaging/records.h"
 #include "framework/messaging/requests.h"
 #include "framework/messaging/shared_table.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/messaging/slots.h"
 #include "platform/runtime/text.h"
 #include "platform/table/table.h"
 
+namespace fw {
 namespace msg {
-
-namespace mem = fw::mem;
-namespace srv = fw::srv;
-namespace veto = fw::veto;
 
 namespace {
 
@@ -32,11 +31,6 @@ bool names_this_server(std::string_view field) {
   return begins_trimmed_folded(table::field_get(field), fw::server_slot(srv::kName));
 }
 
-bool op_code_is(char digit) {
-  rt::Value op = table::field_get("OP_CODE");
-  return op.is_text() && !op.text().empty() && op.text()[0] == digit;
-}
-
 // The row count rises when a writer appends its row, before it has written
 // the row's fields (they go to the file together, in one write, before the
 // writer lets go of its file lock): a row read in between is blank and would
@@ -44,146 +38,123 @@ bool op_code_is(char digit) {
 // excludes the row's own record lock, and once that is granted the row is
 // read again, complete. When the writer does not let go in time, the row is
 // examined on a later step, the cursor staying where it is.
-bool blank(const rt::Value& field) { return !field.is_text() || rt::trim(field.text()).empty(); }
-
 bool row_written() {
-  if (!blank(table::field_get("OP_CODE")) && !blank(table::field_get("QV_R4"))) return true;
+  if (!fw::blank(table::field_get(message_row::kRequest)) && !fw::blank(table::field_get(message_row::kConnection)))
+    return true;
   if (!lock_row()) return false;
   table::unlock_all();
   return true;
 }
 
-rt::Value connection_of_row() { return rt::Value(number_of(table::field_get("QV_R4"))); }
+rt::Value connection_of_row() { return rt::Value(number_of(table::field_get(message_row::kConnection))); }
+
+rt::Value value_of_row() { return rt::Value(rt::trim(table::field_get(message_row::kValue).text())); }
 
 // Closes the table, runs the veto, opens the table again at the row.
-void run_veto_beside_table(const rt::Value& v, long row) {
-  QV_CVFILE();
+void run_veto_beside_table(SharedTableScope& shared, const rt::Value& v, long row) {
+  shared.close();
   run_veto(v);
-  open_shared(kMessageTable);
-  if (table::is_open()) table::go_to(row);
+  shared.reopen_at(row);
 }
 
 // Every veto of the current server named exactly like its receive veto
 // (trimmed, case-folded), in table order, each with the request type set.
 // The table length is read afresh, as a veto may define another.
 template <typename Each>
-void each_receive_veto(Each each) {
+void each_receive_veto(Request request, Each each) {
   rt::Value wanted = fw::server_slot(srv::kReceiveVeto);
   for (size_t i = 1; i <= fw::table_size(fw::global::kVetoes); ++i) {
     rt::Value v = fw::table_at(fw::global::kVetoes, i);
-    if (fw::owned_by_current(v) && same_trimmed_folded(fw::slot(v, veto::kName), wanted)) each(v);
+    if (!fw::owned_by_current(v) || !same_trimmed_folded(fw::slot(v, veto::kName), wanted)) continue;
+    set_request_type(request);
+    each(v);
   }
 }
 
-// 7. A connect: the row's peer values and number; the receive veto answers it
-//    (QV_ACCCON, QV_REFCON reopen the table at the pending row).
-void serve_connect(long row) {
-  fw::set_sysmem(mem::kPeerName, table::field_get("QV_R1"));
-  fw::set_sysmem(mem::kPeerType, table::field_get("QV_R2"));
-  fw::set_sysmem(mem::kPeerEigenvalue, table::field_get("QV_R3"));
+// A connect: the row's peer values and number; the receive veto answers it
+// (QV_ACCCON, QV_REFCON reopen the table at the pending row).
+void serve_connect(SharedTableScope& shared, long row) {
+  fw::set_sysmem(mem::kPeerName, table::field_get(message_row::kSender));
+  fw::set_sysmem(mem::kPeerType, table::field_get(message_row::kSenderType));
+  fw::set_sysmem(mem::kPeerEigenvalue, table::field_get(message_row::kSenderEigenvalue));
   fw::set_server_slot(srv::kPendingConnectRow, rt::Value(row));
-  each_receive_veto([](const rt::Value& v) {
-    fw::set_server_slot(srv::kRequestType, rt::Value(1));
-    QV_CVFILE();
+  each_receive_veto(Request::Connect, [&](const rt::Value& v) {
+    shared.close();
     run_veto(v);
   });
-  QV_CVFILE();
 }
 
-// 8.1, 9.1: answers go back to the sender on this connection.
+// Answers to a veto or data go back to the sender on this connection.
 void take_sender(const rt::Value& connection) {
   fw::set_server_slot(srv::kCurrentConnectRow, connection);
-  fw::set_sysmem(mem::kTargetNames, rt::Value::array({table::field_get("QV_R1")}));
+  fw::set_sysmem(mem::kTargetNames, rt::Value::array({table::field_get(message_row::kSender)}));
 }
 
-void first_pass(double request_type, long row) {
-  each_receive_veto([&](const rt::Value& v) {
-    fw::set_server_slot(srv::kRequestType, rt::Value(request_type));
-    run_veto_beside_table(v, row);
-  });
+void run_receive_vetoes(SharedTableScope& shared, Request request, long row) {
+  each_receive_veto(request, [&](const rt::Value& v) { run_veto_beside_table(shared, v, row); });
 }
 
-// 8. A veto: the receive vetoes, then the last veto whose name begins with
-//    the value; the row is deleted.
-void serve_veto(long row, const rt::Value& connection) {
+// A veto: the receive vetoes, then the last veto whose name begins with
+// the value; the row is deleted.
+void serve_veto(SharedTableScope& shared, long row, const rt::Value& connection) {
   take_sender(connection);
-  first_pass(3, row);
-  if (!table::is_open()) {
-    QV_CVFILE();
-    return;
-  }
-  rt::Value wanted(rt::trim(table::field_get("QV_R3").text()));
-  rt::Value named;
-  for (size_t i = 1; i <= fw::table_size(fw::global::kVetoes); ++i) {
-    rt::Value v = fw::table_at(fw::global::kVetoes, i);
-    if (fw::owned_by_current(v) && begins_folded(fw::slot(v, veto::kName), wanted)) named = v;
-  }
-  if (named.is_array()) run_veto_beside_table(named, row);
-  if (table::is_open()) delete_row();
-  QV_CVFILE();
+  run_receive_vetoes(shared, Request::Veto, row);
+  if (!shared.is_open()) return;
+  rt::Value named = last_veto_named(value_of_row());
+  if (named.is_array()) run_veto_beside_table(shared, named, row);
+  if (shared.is_open()) delete_row();
 }
 
-// 9. Data: the receive vetoes, then the value (trimmed) into the input
-//    channel; the row is deleted.
-void serve_data(long row, const rt::Value& connection) {
+// Data: the receive vetoes, then the value (trimmed) into the input
+// channel; the row is deleted.
+void serve_data(SharedTableScope& shared, long row, const rt::Value& connection) {
   take_sender(connection);
-  first_pass(2, row);
-  if (!table::is_open()) {
-    QV_CVFILE();
-    return;
-  }
-  deliver_data(rt::Value(rt::trim(table::field_get("QV_R3").text())));
+  run_receive_vetoes(shared, Request::Data, row);
+  if (!shared.is_open()) return;
+  deliver_data(value_of_row());
   delete_row();
-  QV_CVFILE();
 }
 
-// 10. A disconnect: the connection ends here, and its connect row and the
-//     disconnect row are deleted. No veto runs.
+// A disconnect: the connection ends here, and its connect row and the
+// disconnect row are deleted. No veto runs.
 void serve_disconnect(const rt::Value& connection) {
   QV_VSL2DFCA(connection);
   delete_row();
-  QV_CVFILE();
 }
 
 }  // namespace
 
+// Whatever path it takes, the step ends with the message table closed.
 void QV_CVSER() {
-  // 1.-2.
   if (!at_level_2()) return;
-  if (!open_shared(kMessageTable)) {
-    QV_CVFILE();
-    return;
-  }
-  // 3. The first step only takes the row count.
-  rt::Value first = fw::server_slot(srv::kFirstService);
-  if (first.is_logical() && first.logical()) {
+  SharedTableScope shared(kMessageTable);
+  if (!shared.is_open()) return;
+  // The first step only takes the row count.
+  if (fw::server_slot(srv::kFirstService).is_true()) {
     fw::set_server_slot(srv::kLastMessageRow, rt::Value(table::record_count()));
     fw::set_server_slot(srv::kFirstService, rt::Value(false));
   }
-  // 4.-5. One new row at most.
+  // One new row at most.
   double cursor = fw::server_slot(srv::kLastMessageRow).number();
-  if (static_cast<double>(table::record_count()) == cursor) {
-    QV_CVFILE();
-    return;
-  }
+  if (static_cast<double>(table::record_count()) == cursor) return;
   long row = static_cast<long>(cursor) + 1;
   table::go_to(row);
-  if (!row_written()) {
-    QV_CVFILE();
-    return;
-  }
+  if (!row_written()) return;
   fw::set_server_slot(srv::kLastMessageRow, rt::Value(row));
-  // 6. The first test that holds decides.
-  if (op_code_is('1') && names_this_server("QV_R4")) {
-    serve_connect(row);
+  // The first test that holds decides.
+  std::optional<Request> request = request_of_row(table::field_get(message_row::kRequest));
+  if (request == Request::Connect && names_this_server(message_row::kConnectTarget)) {
+    serve_connect(shared, row);
     return;
   }
   rt::Value connection = connection_of_row();
-  bool ours = names_this_server("QV_R2") && QV_VSL2ICA(connection).logical();
-  if (ours && op_code_is('2')) serve_veto(row, connection);
-  else if (ours && op_code_is('3')) serve_data(row, connection);
-  else if (ours && op_code_is('4')) serve_disconnect(connection);
-  else QV_CVFILE();
+  if (!request || !names_this_server(message_row::kTarget) || !QV_VSL2ICA(connection).is_true()) return;
+  switch (*request) {
+    case Request::Veto: serve_veto(shared, row, connection); break;
+    case Request::Data: serve_data(shared, row, connection); break;
+    case Request::Disconnect: serve_disconnect(connection); break;
+    case Request::Connect: break;
+  }
 }
 
 rt::Value QV_VSL2ICA(const rt::Value& n) {
@@ -208,3 +179,4 @@ void QV_VSL2DFCA(const rt::Value& n) {
 }
 
 }  // namespace msg
+}  // namespace fw

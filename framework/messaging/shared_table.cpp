@@ -3,15 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/messaging.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/console/console.h"
 #include "platform/table/table.h"
 
+namespace fw {
 namespace msg {
-
-namespace mem = fw::mem;
 
 namespace {
 
@@ -33,9 +32,12 @@ bool with_retries(bool (*attempt)()) {
   return false;
 }
 
-bool shared_table_open() {
-  rt::Value open = fw::sysmem(mem::kSharedTableOpen);
-  return open.is_logical() && open.logical();
+bool shared_table_open() { return fw::sysmem(mem::kSharedTableOpen).is_true(); }
+
+// QV_OVFILE, and whether a table is open now.
+bool open_shared(std::string_view file_name) {
+  QV_OVFILE(rt::Value(file_name));
+  return table::is_open();
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ void QV_OVFILE(const rt::Value& file_name) {
   if (!shared_table_open()) {
     fw::set_sysmem(mem::kSharedTableOpen, rt::Value(true));
     std::string path = QV_GVSP(rt::Value()).text() + "\\" + file_name.text();
-    table::open(path, table::Share::Shared, "", true);
+    table::open(path, table::Share::Shared, "", /*new_area=*/true);
     fw::set_sysmem(mem::kSharedTableAlias, rt::Value(table::alias()));
   } else {
     table::select_alias(fw::sysmem(mem::kSharedTableAlias).text());
@@ -92,9 +94,17 @@ void QV_CVFILE() {
   if (found) table::close();
 }
 
-bool open_shared(std::string_view file_name) {
-  QV_OVFILE(rt::Value(file_name));
-  return table::is_open();
+SharedTableScope::SharedTableScope(std::string_view file_name) : m_file_name(file_name) { open_shared(file_name); }
+
+SharedTableScope::~SharedTableScope() { QV_CVFILE(); }
+
+bool SharedTableScope::is_open() const { return table::is_open(); }
+
+void SharedTableScope::close() { QV_CVFILE(); }
+
+void SharedTableScope::reopen_at(long row) {
+  if (open_shared(m_file_name)) table::go_to(row);
 }
 
 }  // namespace msg
+}  // namespace fw

@@ -8,19 +8,40 @@
 // between processes a busy table delays a write instead of losing it. Only a
 // lock still refused then writes "Lock Process Failed" and skips that write.
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/runtime/value.h"
 
+namespace fw {
 namespace msg {
 
 inline constexpr std::string_view kServerTable = "QV1.DBF";
 inline constexpr std::string_view kMessageTable = "QV2.DBF";
 
-// QV_OVFILE, and whether a table is open now (an open that failed was
-// reported to the error handler, which answered quietly).
-bool open_shared(std::string_view file_name);
+// A shared table opened for a scope (QV_OVFILE) and closed when the scope
+// ends (QV_CVFILE), on every path out. Code run in between, a veto's above
+// all, may open and close it again: the close at the end closes whatever
+// shared table is open then, as QV_CVFILE does.
+class SharedTableScope {
+ public:
+  explicit SharedTableScope(std::string_view file_name);
+  ~SharedTableScope();
+  SharedTableScope(const SharedTableScope&) = delete;
+  SharedTableScope& operator=(const SharedTableScope&) = delete;
+
+  // Whether a table is open now (an open that failed was reported to the
+  // error handler, which answered quietly).
+  bool is_open() const;
+  // Before code runs that may make requests of its own, the table is closed;
+  // afterwards it is opened again and, when that worked, put on the row.
+  void close();
+  void reopen_at(long row);
+
+ private:
+  std::string m_file_name;
+};
 
 // The bounded retries of the table's file lock and of its current record's
 // lock; a refusal after them writes "Lock Process Failed" on the console.
@@ -41,3 +62,4 @@ bool delete_row();
 size_t text_field_width(std::string_view field);
 
 }  // namespace msg
+}  // namespace fw

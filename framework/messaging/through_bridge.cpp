@@ -13,21 +13,17 @@
 // every request takes the table path.
 #include <string_view>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/messaging/requests.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/runtime/procedures.h"
 
+namespace fw {
 namespace msg {
-
-namespace mem = fw::mem;
 
 namespace {
 
-bool on(int n) {
-  rt::Value v = fw::sysmem(n);
-  return v.is_logical() && v.logical();
-}
+bool on(int n) { return fw::sysmem(n).is_true(); }
 
 rt::Value bridge_call(std::string_view name, rt::Args args = {}) {
   if (!rt::procedure_exists(name)) return rt::Value();
@@ -38,8 +34,7 @@ rt::Value bridge_call(std::string_view name, rt::Args args = {}) {
 bool some_target_has_address() {
   rt::ValueList names = target_names().items();
   for (const rt::Value& name : names) {
-    rt::Value found = bridge_call("QV_SSAP", {name});
-    if (found.is_logical() && found.logical()) return true;
+    if (bridge_call("QV_SSAP", {name}).is_true()) return true;
   }
   return false;
 }
@@ -74,3 +69,4 @@ bool send_through_bridge(Request request, const rt::Value& value) {
 }
 
 }  // namespace msg
+}  // namespace fw

@@ -1,10 +1,11 @@
 // Classes and objects of the current server: definition, creation with the
 // initialiser, the with-object, deletion and the inside-method flag.
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/objects/object_failure.h"
 #include "framework/objects/object_walk.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/objects/slots.h"
 #include "platform/runtime/text.h"
 
 namespace fw {
@@ -32,13 +33,6 @@ void remove_first_named(std::string_view table, int name_slot, const rt::Value& 
   if (pos == 0) return;
   rt::ArrayRef records = table_of(table);
   records->erase(records->begin() + static_cast<long>(pos - 1));
-}
-
-// Adds one to a counter of the current server's record and returns it.
-rt::Value next_id(int counter_slot) {
-  rt::Value id(server_slot(counter_slot).number() + 1);
-  set_server_slot(counter_slot, id);
-  return id;
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // one branch (its methods), and the splitting of texts into parts.
 #include "framework/objects/members.h"
 
-#include "framework/objects/objects.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "framework/objects/object_failure.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/objects/objects.h"
 #include "platform/runtime/text.h"
 
 namespace fw {
@@ -16,7 +17,7 @@ namespace {
 // Atoms, shells and subshells of an attributes location: the stored name,
 // trimmed and upper-cased, begins with the part, trimmed and upper-cased.
 bool store_name_matches(const rt::Value& stored, std::string_view part) {
-  return folded(stored).starts_with(rt::upper(rt::trim(part)));
+  return folded(stored).starts_with(fold_name(part));
 }
 
 // Circuits and branches of a methods location: upper-cased, not trimmed.
@@ -34,11 +35,7 @@ bool same_id(const rt::Value& a, const rt::Value& b) {
 // value when none does.
 template <typename Test>
 rt::Value first_owned(std::string_view table, Test test) {
-  rt::ArrayRef t = table_of(table);
-  if (!t) return rt::Value();
-  for (const rt::Value& record : *t)
-    if (owned_by_current(record) && test(record)) return record;
-  return rt::Value();
+  return first_where(table, [&](const rt::Value& record) { return owned_by_current(record) && test(record); });
 }
 
 // The id slot of a record found, or the empty value.

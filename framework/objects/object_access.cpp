@@ -2,19 +2,18 @@
 // attribute (QV_OOP1) by a dotted path.
 #include <string>
 
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/objects/object_failure.h"
 #include "framework/objects/object_walk.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/objects/slots.h"
 #include "platform/runtime/text.h"
 
 namespace fw {
 
 namespace {
-
-std::string fold(std::string_view s) { return rt::upper(rt::trim(s)); }
 
 // The inside-method flag and the current object while a method runs. A call
 // made outside any method leaves the flag false and the current object naming
@@ -29,7 +28,7 @@ class MethodRun {
     set_server_slot(srv::kCurrentObject, rt::Value(m_object));
   }
   ~MethodRun() {
-    bool nested = m_outer_inside.is_logical() && m_outer_inside.logical();
+    bool nested = m_outer_inside.is_true();
     set_server_slot(srv::kCurrentObject, nested ? m_outer_object : rt::Value(m_object));
     set_server_slot(srv::kInsideMethod, rt::Value(nested));
   }
@@ -58,11 +57,11 @@ rt::Value QV_OOP2(const rt::Value& path) {
 
   // The member's method name runs to its last "(".
   const std::string& member = walk.parts.back();
-  std::string method = fold(member.substr(0, member.rfind('(')));
+  std::string method = fold_name(member.substr(0, member.rfind('(')));
   const MethodName* found = nullptr;
   bool passed_first = false;
   for (const MethodName& m : walk.methods) {
-    if (fold(m.name) != method) continue;
+    if (fold_name(m.name) != method) continue;
     // MYSUPER passes over the first method of the name: the parent's follows.
     if (walk.super && !passed_first) {
       passed_first = true;
@@ -84,11 +83,11 @@ rt::Value QV_OOP2(const rt::Value& path) {
 void QV_OOP1(const rt::Value& path, const rt::Value& value) {
   WalkResult walk = walk_path(path, Access::Write);
   const std::string& part = walk.parts.back();
-  std::string wanted = fold(part);
+  std::string wanted = fold_name(part);
 
   // The part must begin with one of the object's attribute names.
   bool known = false;
-  for (const std::string& name : walk.attributes) known = known || wanted.starts_with(fold(name));
+  for (const std::string& name : walk.attributes) known = known || wanted.starts_with(fold_name(name));
   if (!known) fail_attribute(part);
 
   // The first entry whose name begins with the part is updated (its name

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/objects/members.h"
 #include "framework/objects/object_failure.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/objects/slots.h"
 #include "platform/rtl/texts.h"
 #include "platform/runtime/text.h"
 
@@ -13,15 +14,13 @@ namespace fw {
 
 namespace {
 
-std::string fold(std::string_view s) { return rt::upper(rt::trim(s)); }
-
 // The first object of the current server with this name, trimmed and
 // upper-cased on both sides, whole.
 rt::Value find_object(const std::string& name) {
   rt::ArrayRef objects = table_of(global::kObjects);
   if (objects) {
     for (const rt::Value& o : *objects)
-      if (owned_by_current(o) && folded(slot(o, object::kName)) == fold(name)) return o;
+      if (owned_by_current(o) && folded(slot(o, object::kName)) == fold_name(name)) return o;
   }
   fail_object_not_found();
 }
@@ -80,9 +79,9 @@ void collect_members(const std::vector<rt::Value>& chain, WalkResult& walk) {
 }
 
 bool is_attribute(const WalkResult& walk, const std::string& part) {
-  std::string wanted = fold(part);
+  std::string wanted = fold_name(part);
   return std::any_of(walk.attributes.begin(), walk.attributes.end(),
-                     [&](const std::string& name) { return fold(name) == wanted; });
+                     [&](const std::string& name) { return fold_name(name) == wanted; });
 }
 
 rt::ArrayRef attribute_list(const rt::Value& object_record) {
@@ -109,7 +108,7 @@ WalkResult walk_path(const rt::Value& path, Access access) {
   // the words whole, writes take any first part beginning with THIS.
   walk.parts = split_parts(text, '.');
   walk.object_name = walk.parts.front();
-  std::string first = fold(walk.object_name);
+  std::string first = fold_name(walk.object_name);
   rt::Value current_object = server_slot(srv::kCurrentObject);
   if (access == Access::Read) {
     if (first == "THIS" || first == "THISOBJ") walk.object_name = current_object.text();
@@ -130,7 +129,7 @@ WalkResult walk_path(const rt::Value& path, Access access) {
 
     rt::ArrayRef entries = attribute_list(walk.object);
     if (!entries) continue;
-    std::string wanted = fold(part);
+    std::string wanted = fold_name(part);
     if (last) {
       if (access == Access::Write) break;
       for (const rt::Value& entry : *entries) {

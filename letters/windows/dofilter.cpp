@@ -47,9 +47,11 @@ DateRange date_range(int line, const char* from_picker, const char* to_picker) {
   return {from_text, to_text};
 }
 
-// A criterion with a typed text: read (trimmed unless `as_typed`) only when
-// its box is ticked. `line` is the line of the box's statement.
-void text_criterion(int line, const char* check_box, const char* text_box, bool as_typed,
+enum class Typed { Trimmed, AsTyped };
+
+// A criterion with a typed text: read only when its box is ticked. `line` is
+// the line of the box's statement.
+void text_criterion(int line, const char* check_box, const char* text_box, Typed typed,
                     std::string (*term)(std::string_view)) {
   set_module_line(line);
   bool chosen = ticked(check_box);
@@ -57,7 +59,7 @@ void text_criterion(int line, const char* check_box, const char* text_box, bool 
   if (!chosen) return;
   set_module_line(line + 2);
   std::string value = control_value(text_box).text();
-  if (!as_typed) value = rt::trim(value);
+  if (typed == Typed::Trimmed) value = rt::trim(value);
   set_module_line(line + 3);
   add_term(term(value));
 }
@@ -98,16 +100,16 @@ void DOFILTER() {
   set_module_line(858);
   add_term(letter_type_term(static_cast<int>(letter_type.number())));
   // Each ticked criterion in the order of the filter text.
-  text_criterion(859, "check1", "text1", false, letter_number_term);
-  text_criterion(864, "check3", "text3", false, issuing_party_term);
-  text_criterion(869, "check2", "text2", true, subject_term);
+  text_criterion(859, "check1", "text1", Typed::Trimmed, letter_number_term);
+  text_criterion(864, "check3", "text3", Typed::Trimmed, issuing_party_term);
+  text_criterion(869, "check2", "text2", Typed::AsTyped, subject_term);
   date_criterion(874, "check4", "datepicker1", "datepicker2", "LETDATE");
   date_criterion(884, "check6", "datepicker3", "datepicker4", "RECDATE");
   date_criterion(894, "check11", "datepicker5", "datepicker6", "LETREM");
   flag_criterion(904, "check8", "MOTNUM1");
   flag_criterion(908, "check9", "MOTNUM2");
   flag_criterion(912, "check10", "MOTNUM3");
-  text_criterion(916, "checkdep", "textdep", false, department_term);
+  text_criterion(916, "checkdep", "textdep", Typed::Trimmed, department_term);
   // Installed with its own text as the description.
   set_module_line(921);
   install_search_filter(rt::var_value(kFilterGlobal).text());

@@ -82,6 +82,7 @@ class Value {
     const bool* b = std::get_if<bool>(&m_data);
     return b ? *b : false;
   }
+  bool is_true() const { return logical(); }  // the logical value true; no other kind is
   Date date() const;
   const ArrayRef& array_ref() const;
   const BlockRef& block() const;

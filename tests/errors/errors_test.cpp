@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "errors/errors.h"
-#include "framework/framework.h"
+#include "framework/core/framework.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit_system.h"
 #include "platform/rtl/dates.h"

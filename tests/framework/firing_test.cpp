@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "framework/constructors/constructors.h"
-#include "framework/framework.h"
-#include "framework/slots.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework/framework_support.h"

@@ -4,12 +4,12 @@
 #include <chrono>
 
 #include "framework/constructors/constructors.h"
+#include "framework/core/framework.h"
 #include "framework/data/install.h"
-#include "framework/framework.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/object.h"
-#include "platform/runtime/process.h"
 #include "platform/runtime/procedures.h"
+#include "platform/runtime/process.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
 

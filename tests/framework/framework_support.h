@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/state.h"
+#include "framework/core/state.h"
 #include "platform/console/console.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"

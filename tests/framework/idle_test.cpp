@@ -1,7 +1,7 @@
 // The idle list: each entry under its own server, entries added during a
 // pass, the shutdown flag that applies, and the timed wait.
-#include "framework/framework.h"
-#include "framework/slots.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework/framework_support.h"

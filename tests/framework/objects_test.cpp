@@ -1,9 +1,10 @@
 // Classes and objects: member lookups read afresh from the store and the code
 // model, the object walk's comparison rules, method calls with THIS and
 // MYSUPER, and the failures that end the program with a console text.
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
+#include "framework/objects/slots.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/collector.h"
 #include "platform/runtime/process.h"

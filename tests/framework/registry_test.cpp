@@ -1,7 +1,7 @@
 // The code registry and calls by address: lookup rules, argument lists,
 // failures, and the saved work area selected again inside the service step.
-#include "framework/framework.h"
-#include "framework/slots.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"

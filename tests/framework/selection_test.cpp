@@ -1,6 +1,6 @@
 // Selecting circuits and branches by name and switching them.
-#include "framework/framework.h"
-#include "framework/slots.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework/framework_support.h"

@@ -2,8 +2,8 @@
 // their counters, circuits, branches and resistances, and the console reports.
 #include <map>
 
-#include "framework/framework.h"
-#include "framework/slots.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"

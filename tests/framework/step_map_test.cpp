@@ -1,6 +1,6 @@
 // The step map's appenders: stored as given, counted, first match kept for the reader.
-#include "framework/framework.h"
-#include "framework/slots.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework/framework_support.h"

@@ -1,7 +1,7 @@
 // Server types, networks and system events.
 #include "framework/constructors/constructors.h"
-#include "framework/framework.h"
-#include "framework/slots.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework/framework_support.h"

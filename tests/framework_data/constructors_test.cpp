@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "framework/constructors/constructors.h"
-#include "framework/slots.h"
+#include "framework/core/slots.h"
+#include "framework/data/slots.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework_data/data_support.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "errors/errors.h"
-#include "framework/framework.h"
+#include "framework/core/framework.h"
 #include "platform/kit/kit_system.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"

@@ -1,7 +1,8 @@
 #include "tests/framework_data/data_support.h"
 
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "platform/expr/expr.h"
 
 namespace data_test {

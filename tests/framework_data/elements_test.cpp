@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/slots.h"
 #include "framework/data/subshells.h"
-#include "framework/slots.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework_data/data_support.h"

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "framework/data/marks.h"
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/data/slots.h"
 #include "tests/framework_data/data_support.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/slots.h"
+#include "framework/core/slots.h"
+#include "framework/data/slots.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework_data/data_support.h"
 

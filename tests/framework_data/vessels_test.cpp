@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "framework/data/records.h"
+#include "framework/data/slots.h"
 #include "framework/data/vessels.h"
-#include "framework/framework.h"
-#include "framework/slots.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework_data/data_support.h"
 

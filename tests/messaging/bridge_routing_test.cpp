@@ -1,7 +1,7 @@
 // Level 2 with the socket bridge's flags: which requests go to the bridge's
 // entry points (here recording stand-ins) and which to the message table.
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "tests/messaging/messaging_support.h"
 #include "tests/messaging/table_rows.h"
 #include "tools/mkdbf/table_fixtures.h"
@@ -19,8 +19,8 @@ class BridgeRouting : public msg_test::MessagingTest {
   void SetUp() override {
     MessagingTest::SetUp();
     ASSERT_TRUE(table_fixtures::create_shared(dir.file("")));
-    msg::QV_SVSP(Value(dir.file("")));
-    msg::QV_SVSL(Value("2"));
+    fw::msg::QV_SVSP(Value(dir.file("")));
+    fw::msg::QV_SVSL(Value("2"));
     auto entry = [](const char* name, bool answer) {
       fw_test::define(name, [name, answer](rt::Args& a) {
         std::string e = name;
@@ -33,7 +33,7 @@ class BridgeRouting : public msg_test::MessagingTest {
     for (const char* name : {"QV_L3CON", "QV_L3DIS", "QV_L3SD", "QV_L3SV"}) entry(name, false);
     server("A");
     connection("MYCON", {"T1", "T2"});
-    msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
+    fw::msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
   }
 
   fw_test::TempDir dir;
@@ -76,10 +76,10 @@ TEST_F(BridgeRouting, EachFlagPairAndRequest) {
     fw::set_sysmem(mem::kBridgeOn, Value(c.on));
     fw::set_sysmem(mem::kTargetNames, Value::array({Value("T1"), Value("T2")}));
     switch (c.send) {
-      case Send::Connect: msg::QV_CCONNECT(); break;
-      case Send::Veto: msg::QV_CSV(Value("v")); break;
-      case Send::Data: msg::QV_CSD(Value("v")); break;
-      case Send::Disconnect: msg::QV_CDISCONNECT(); break;
+      case Send::Connect: fw::msg::QV_CCONNECT(); break;
+      case Send::Veto: fw::msg::QV_CSV(Value("v")); break;
+      case Send::Data: fw::msg::QV_CSD(Value("v")); break;
+      case Send::Disconnect: fw::msg::QV_CDISCONNECT(); break;
     }
     EXPECT_EQ(probe_log(), c.calls) << "case " << n;
     EXPECT_EQ(msg_test::read_rows(dir.file("QV2.DBF")).size(), c.rows) << "case " << n;
@@ -89,7 +89,7 @@ TEST_F(BridgeRouting, EachFlagPairAndRequest) {
   probe_log().clear();
   fw::set_sysmem(mem::kBridgeOn, Value(true));
   fw::set_sysmem(mem::kTargetNames, Value::array());
-  msg::QV_CSD(Value("v"));
+  fw::msg::QV_CSD(Value("v"));
   EXPECT_TRUE(probe_log().empty());
   EXPECT_EQ(error_codes(), std::vector<int>{});
 }

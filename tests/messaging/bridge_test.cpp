@@ -10,10 +10,13 @@
 
 #include "framework/bridge/bridge.h"
 #include "framework/constructors/constructors.h"
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
+#include "framework/messaging/slots.h"
 #include "framework/objects/objects.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/objects/slots.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/variables.h"
@@ -50,7 +53,7 @@ class Bridge : public msg_test::MessagingTest {
     server("Server1");
   }
   void TearDown() override {
-    msg::QV_CVFILE();
+    fw::msg::QV_CVFILE();
     fs::current_path(m_previous);
     rt::set_end_hook({});
     MessagingTest::TearDown();
@@ -62,15 +65,16 @@ class Bridge : public msg_test::MessagingTest {
   void vetopath(const std::string& text) { std::ofstream(work.file("VETOPATH.TXT"), std::ios::binary) << text; }
   void build() {
     vetopath(folder());
-    msg::QV_SVSL(Value("3"));
+    fw::msg::QV_SVSL(Value("3"));
   }
   // A connection of the program's own, bound to DATA/K/P/APP, and selected.
   void app_connection(std::initializer_list<const char*> targets) {
     mode(4);
-    msg::QV_NEWCONNECTION(Value("APP"));
-    for (auto [value, k] : {std::pair{"DATA", 5}, {"K", 6}, {"P", 7}, {"APP", 8}}) msg::QV_CONSET(Value(value), Value(k));
-    for (const char* t : targets) msg::QV_CONSERVER(Value(t));
-    msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("APP"));
+    fw::msg::QV_NEWCONNECTION(Value("APP"));
+    for (auto [value, k] : {std::pair{"DATA", 5}, {"K", 6}, {"P", 7}, {"APP", 8}})
+      fw::msg::QV_CONSET(Value(value), Value(k));
+    for (const char* t : targets) fw::msg::QV_CONSERVER(Value(t));
+    fw::msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("APP"));
   }
   // The rows of the message table from the n-th on (1-based), each as
   // "OP:R1|R2|R3|R4|R5" with trailing blanks cut.
@@ -176,7 +180,7 @@ TEST_F(Bridge, RequestsToATargetWithAnAddressGoThroughTheBridge) {
   fw::QV_DSAP(Value("Remote"), Value("127.0.0.1"), Value("6000"));
   fw::QV_DSAP(Value("Second"), Value("127.0.0.3"), Value("6001"));
   app_connection({"Plain", "Remote", "Second"});
-  msg::QV_CCONNECT();
+  fw::msg::QV_CCONNECT();
   // Only the first target with an address is connected, and through the bridge.
   std::vector<std::string> connect = {
       "1:Server1|Slave|000|TCPIP|FALSE", "3:Server1|TCPIP|127.0.0.1|         1|FALSE",
@@ -185,9 +189,9 @@ TEST_F(Bridge, RequestsToATargetWithAnAddressGoThroughTheBridge) {
   EXPECT_TRUE(on(mem::kBridgeBound));
   EXPECT_TRUE(same(fw::sysmem(mem::kTargetNames), list({"TCPIP"})));
 
-  msg::QV_CSD(Value("hello"));
-  msg::QV_CSV(Value("PING"));
-  msg::QV_CDISCONNECT();
+  fw::msg::QV_CSD(Value("hello"));
+  fw::msg::QV_CSV(Value("PING"));
+  fw::msg::QV_CDISCONNECT();
   std::vector<std::string> rest = {
       "3:Server1|TCPIP|hello|         1|FALSE", "2:Server1|TCPIP|SENDDATA|         1|FALSE",
       "3:Server1|TCPIP|PING|         1|FALSE",  "2:Server1|TCPIP|SENDVETO|         1|FALSE",
@@ -201,7 +205,7 @@ TEST_F(Bridge, RequestsToATargetWithAnAddressGoThroughTheBridge) {
 TEST_F(Bridge, WithoutAnAddressRequestsWriteOrdinaryRows) {
   build();
   app_connection({"Plain"});
-  msg::QV_CCONNECT();
+  fw::msg::QV_CCONNECT();
   EXPECT_EQ(rows_from(1), std::vector<std::string>{"1:Server1|Slave|000|Plain|FALSE"});
   EXPECT_FALSE(on(mem::kBridgeBound));
 }
@@ -276,7 +280,7 @@ TEST_F(BridgeWithPeer, TcpipReceivesWhatTheBridgeSends) {
 TEST_F(BridgeWithPeer, TcpipsMessagesReachTheBridgesServer) {
   build();
   fw_test::define("ON_RECEIVE", [](rt::Args&) {
-    probe_log().push_back(msg::QV_RTCON().logical() ? "receive connect" : "receive");
+    probe_log().push_back(fw::msg::QV_RTCON().logical() ? "receive connect" : "receive");
     fw::QV_OOP2(Value("VSL3.NEW_CONNECTION()"));
     return Value();
   });
@@ -285,12 +289,12 @@ TEST_F(BridgeWithPeer, TcpipsMessagesReachTheBridgesServer) {
     return Value();
   });
   veto("RECV", "ON_RECEIVE");
-  msg::QV_RECVETO(Value("RECV"));
-  msg::QV_SICH(Value("MY_INPUT"));
-  msg::QV_CVSER();  // the first step: nothing there yet
+  fw::msg::QV_RECVETO(Value("RECV"));
+  fw::msg::QV_SICH(Value("MY_INPUT"));
+  fw::msg::QV_CVSER();  // the first step: nothing there yet
   auto tcpip = peer({"send", folder(), "TCPIP", "Server1", "2", "veto=DATA"});
   ASSERT_EQ(tcpip->wait(), 0);
-  for (int step = 0; step < 4; ++step) msg::QV_CVSER();
+  for (int step = 0; step < 4; ++step) fw::msg::QV_CVSER();
 
   std::vector<std::string> want = {"receive connect", "receive", "receive", "receive", "DATA_ARRIVAL"};
   EXPECT_EQ(probe_log(), want);

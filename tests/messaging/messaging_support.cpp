@@ -1,9 +1,9 @@
 #include "tests/messaging/messaging_support.h"
 
 #include "framework/constructors/constructors.h"
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/runtime/variables.h"
 
 namespace msg_test {
@@ -12,7 +12,7 @@ using rt::Value;
 
 void MessagingTest::SetUp() {
   FrameworkTest::SetUp();
-  msg::install();
+  fw::msg::install();
 }
 
 void MessagingTest::server(const std::string& name) { fw::QV_NEWSERVER(Value(name), Value("Slave"), Value("000")); }
@@ -26,7 +26,7 @@ void MessagingTest::mode(int flag3) {
 
 void MessagingTest::veto(const std::string& name, const std::string& code) {
   mode(3);
-  msg::QV_NEWVETO(Value(name));
+  fw::msg::QV_NEWVETO(Value(name));
   fw::QV_NEWCIRCUIT(Value(name + "C"));
   fw::QV_NEWBRANCH(Value(name + "B"));
   fw::QV_NRESIS(Value(name + "R"));
@@ -36,8 +36,8 @@ void MessagingTest::veto(const std::string& name, const std::string& code) {
 void MessagingTest::channel(const std::string& name, const std::string& atom, const std::string& shell,
                             const std::string& subshell) {
   mode(3);
-  msg::QV_NEWCHANNEL(Value(name));
-  msg::QV_CHTYPE(Value("Input"));
+  fw::msg::QV_NEWCHANNEL(Value(name));
+  fw::msg::QV_CHTYPE(Value("Input"));
   fw::QV_NEWATOM(Value(atom));
   fw::QV_NEWSHELL(Value(shell));
   fw::QV_NEWSUBSHELL(Value(subshell));
@@ -45,12 +45,12 @@ void MessagingTest::channel(const std::string& name, const std::string& atom, co
 
 void MessagingTest::connection(const std::string& name, const std::vector<std::string>& targets) {
   mode(4);
-  msg::QV_NEWCONNECTION(Value(name));
+  fw::msg::QV_NEWCONNECTION(Value(name));
   fw::QV_NEWATOM(Value("DATA"));
   fw::QV_NEWSHELL(Value("K"));
   fw::QV_NEWSUBSHELL(Value("P"));
-  msg::QV_CONSET(Value("MYCON"), Value(8));
-  for (const std::string& t : targets) msg::QV_CONSERVER(Value(t));
+  fw::msg::QV_CONSET(Value("MYCON"), Value(8));
+  for (const std::string& t : targets) fw::msg::QV_CONSERVER(Value(t));
 }
 
 void MessagingTest::subshell_records(const std::string& atom, const std::string& shell, const std::string& subshell) {

@@ -22,10 +22,11 @@
 #include <vector>
 
 #include "framework/constructors/constructors.h"
-#include "framework/framework.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
 #include "framework/messaging/messaging.h"
-#include "framework/slots.h"
-#include "framework/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/object.h"
@@ -53,14 +54,14 @@ std::string trimmed(const Value& v) {
 }
 
 Value receive_veto(rt::Args&) {
-  if (msg::QV_RTCON().logical()) {
-    std::string peer = trimmed(msg::QV_GSSNAME());
+  if (fw::msg::QV_RTCON().logical()) {
+    std::string peer = trimmed(fw::msg::QV_GSSNAME());
     g_log.push_back("connect " + peer);
-    if (peer == g_refuse) msg::QV_REFCON();
-    else msg::QV_ACCCON();
-  } else if (msg::QV_RTSD().logical()) {
+    if (peer == g_refuse) fw::msg::QV_REFCON();
+    else fw::msg::QV_ACCCON();
+  } else if (fw::msg::QV_RTSD().logical()) {
     g_log.push_back("data");
-  } else if (msg::QV_RTSV().logical()) {
+  } else if (fw::msg::QV_RTSV().logical()) {
     g_log.push_back("veto");
   }
   return Value();
@@ -90,7 +91,7 @@ Value tick(rt::Args&) {
 void start(const std::string& dir, const std::string& name) {
   expr::register_library();
   fw::install();
-  msg::install();
+  fw::msg::install();
   table::install();
   rt::set_error_handler(Value(rt::native_block([](const rt::ValueList& args) {
     auto e = std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object());
@@ -100,8 +101,8 @@ void start(const std::string& dir, const std::string& name) {
     return Value(false);
   })));
   fw::QV_ON();
-  msg::QV_SVSP(Value(dir));
-  msg::QV_SVSL(Value("2"));
+  fw::msg::QV_SVSP(Value(dir));
+  fw::msg::QV_SVSL(Value("2"));
   fw::QV_NEWSERVER(Value(name), Value("Slave"), Value("000"));
 }
 
@@ -119,7 +120,7 @@ void input_subshell() {
 
 void define_veto(const std::string& name, const std::string& code) {
   set_flag3(3);
-  msg::QV_NEWVETO(Value(name));
+  fw::msg::QV_NEWVETO(Value(name));
   fw::QV_NEWCIRCUIT(Value("VC"));
   fw::QV_NEWBRANCH(Value("VB"));
   fw::QV_NRESIS(Value(name));
@@ -134,12 +135,12 @@ int receive(const std::string& dir, const std::string& name, long rows) {
   input_subshell();
   define_veto("RECV", "PEER_RECEIVE");
   define_veto("NAMEDVETO", "PEER_NAMED");
-  msg::QV_NEWCHANNEL(Value("INPUT"));
+  fw::msg::QV_NEWCHANNEL(Value("INPUT"));
   fw::QV_NEWATOM(Value("DATA"));
   fw::QV_NEWSHELL(Value("K"));
   fw::QV_NEWSUBSHELL(Value("S"));
-  msg::QV_RECVETO(Value("RECV"));
-  msg::QV_SICH(Value("INPUT"));
+  fw::msg::QV_RECVETO(Value("RECV"));
+  fw::msg::QV_SICH(Value("INPUT"));
   // The circuit whose one resistance watches for the end.
   set_flag3(2);
   fw::QV_NEWCIRCUIT(Value("MAIN"));
@@ -149,7 +150,7 @@ int receive(const std::string& dir, const std::string& name, long rows) {
   fw::QV_NRESIS(Value("TICK"));
   fw::QV_NEWR(Value("PEER_TICK()"), Value("Circuits\\MAIN\\B\\TICK"));
 
-  msg::QV_CVSER();  // the first step: rows already there are not served
+  fw::msg::QV_CVSER();  // the first step: rows already there are not served
   std::ofstream(dir + "/" + name + ".ready") << "ready\n";
   g_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
   fw::QV_FIREON();
@@ -164,15 +165,16 @@ int receive(const std::string& dir, const std::string& name, long rows) {
 
 int send(const std::string& name, const std::string& target, long count, const std::vector<std::string>& extra) {
   set_flag3(4);
-  msg::QV_NEWCONNECTION(Value("MYCON"));
-  for (auto [value, k] : {std::pair{"DATA", 5}, {"K", 6}, {"P", 7}, {"MYCON", 8}}) msg::QV_CONSET(Value(value), Value(k));
-  msg::QV_CONSERVER(Value(target));
-  msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
-  msg::QV_CCONNECT();
-  for (long i = 1; i <= count; ++i) msg::QV_CSD(Value(name + "-" + std::to_string(i)));
+  fw::msg::QV_NEWCONNECTION(Value("MYCON"));
+  for (auto [value, k] : {std::pair{"DATA", 5}, {"K", 6}, {"P", 7}, {"MYCON", 8}})
+    fw::msg::QV_CONSET(Value(value), Value(k));
+  fw::msg::QV_CONSERVER(Value(target));
+  fw::msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
+  fw::msg::QV_CCONNECT();
+  for (long i = 1; i <= count; ++i) fw::msg::QV_CSD(Value(name + "-" + std::to_string(i)));
   for (const std::string& e : extra) {
-    if (e.rfind("veto=", 0) == 0) msg::QV_CSV(Value(e.substr(5)));
-    else if (e == "disconnect") msg::QV_CDISCONNECT();
+    if (e.rfind("veto=", 0) == 0) fw::msg::QV_CSV(Value(e.substr(5)));
+    else if (e == "disconnect") fw::msg::QV_CDISCONNECT();
   }
   return 0;
 }

@@ -1,9 +1,11 @@
 // Vetoes, channels and connections: constructors, setters, the message modes
 // of the shared constructors and the console reports.
 #include "framework/constructors/constructors.h"
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
+#include "framework/messaging/slots.h"
 #include "platform/runtime/variables.h"
 #include "tests/messaging/messaging_support.h"
 
@@ -32,9 +34,9 @@ TEST_F(Records, ConstructorsActOnlyInTheirMode) {
     fw::QV_ON();
     server("S1");
     mode(c.mode);
-    msg::QV_NEWVETO(Value("V"));
-    msg::QV_NEWCHANNEL(Value("C"));
-    msg::QV_NEWCONNECTION(Value("N"));
+    fw::msg::QV_NEWVETO(Value("V"));
+    fw::msg::QV_NEWCHANNEL(Value("C"));
+    fw::msg::QV_NEWCONNECTION(Value("N"));
     EXPECT_EQ(size_of(fw::global::kVetoes), c.vetoes) << c.mode;
     EXPECT_EQ(size_of(fw::global::kChannels), c.channels) << c.mode;
     EXPECT_EQ(size_of(fw::global::kConnections), c.connections) << c.mode;
@@ -46,11 +48,11 @@ TEST_F(Records, ConstructorsActOnlyInTheirMode) {
 
 TEST_F(Records, NewRecordsAndTheirUnsetSlots) {
   mode(3);
-  msg::QV_NEWVETO(Value(" Recv "));
+  fw::msg::QV_NEWVETO(Value(" Recv "));
   EXPECT_TRUE(same(global(fw::global::kVetoes).items()[0],
                    Value::array({Value(1), Value(1), Value(" Recv "), Value(), Value(), Value(), Value()})));
   mode(4);
-  msg::QV_NEWCONNECTION(Value("MYCON"));
+  fw::msg::QV_NEWCONNECTION(Value("MYCON"));
   Value c = global(fw::global::kConnections).items()[0];
   for (int n = connection::kType; n <= connection::kElectron; ++n) EXPECT_TRUE(same(fw::slot(c, n), Value(0))) << n;
   EXPECT_TRUE(same(fw::slot(c, connection::kTargets), Value::array()));
@@ -59,7 +61,7 @@ TEST_F(Records, NewRecordsAndTheirUnsetSlots) {
 // In mode 3 the code constructors create nothing and name the current veto.
 TEST_F(Records, VetoModeOfTheCodeConstructors) {
   mode(3);
-  msg::QV_NEWVETO(Value("V"));
+  fw::msg::QV_NEWVETO(Value("V"));
   fw::QV_NEWCIRCUIT(Value("C1"));
   fw::QV_NEWBRANCH(Value("B1"));
   fw::QV_MRESIS(Value("M"));
@@ -92,11 +94,11 @@ TEST_F(Records, SubshellNamesOfChannelsAndConnections) {
 
 TEST_F(Records, ConsetWritesSlotFourPlusK) {
   mode(4);
-  msg::QV_NEWCONNECTION(Value("N"));
-  for (int k = 1; k <= 8; ++k) msg::QV_CONSET(Value(k * 10), Value(k));
-  msg::QV_CONSET(Value("x"), Value(9));  // past 8: nothing, the target list stays
-  msg::QV_CONSET(Value("x"), Value(0));
-  msg::QV_CONTYPE(Value(1));
+  fw::msg::QV_NEWCONNECTION(Value("N"));
+  for (int k = 1; k <= 8; ++k) fw::msg::QV_CONSET(Value(k * 10), Value(k));
+  fw::msg::QV_CONSET(Value("x"), Value(9));  // past 8: nothing, the target list stays
+  fw::msg::QV_CONSET(Value("x"), Value(0));
+  fw::msg::QV_CONTYPE(Value(1));
   for (int k = 1; k <= 8; ++k) EXPECT_TRUE(same(record_slot(fw::global::kConnections, 1, 4 + k), Value(k * 10))) << k;
   EXPECT_TRUE(same(record_slot(fw::global::kConnections, 1, connection::kType), Value(1)));
   EXPECT_TRUE(same(record_slot(fw::global::kConnections, 1, connection::kTargets), Value::array()));
@@ -106,14 +108,14 @@ TEST_F(Records, ConsetWritesSlotFourPlusK) {
 // last record only, whatever other servers appended since.
 TEST_F(Records, SettersActOnTheCurrentServersLastRecord) {
   mode(3);
-  msg::QV_VTYPE(Value("none yet"));
-  msg::QV_NEWVETO(Value("V1"));
+  fw::msg::QV_VTYPE(Value("none yet"));
+  fw::msg::QV_NEWVETO(Value("V1"));
   server("S2");
   mode(3);
-  msg::QV_NEWVETO(Value("V2"));
-  msg::QV_VTYPE(Value("second"));
+  fw::msg::QV_NEWVETO(Value("V2"));
+  fw::msg::QV_VTYPE(Value("second"));
   select_server(1);
-  msg::QV_VTYPE(Value("first"));
+  fw::msg::QV_VTYPE(Value("first"));
   EXPECT_TRUE(same(record_slot(fw::global::kVetoes, 1, veto::kId), Value(1)));
   EXPECT_TRUE(same(record_slot(fw::global::kVetoes, 2, veto::kId), Value(1)));
   EXPECT_TRUE(same(record_slot(fw::global::kVetoes, 1, veto::kType), Value("first")));
@@ -125,11 +127,11 @@ TEST_F(Records, SettersActOnTheCurrentServersLastRecord) {
 TEST_F(Records, ConsoleReportsWordForWord) {
   rt::var_set(fw::global::kVisible, Value(true));
   mode(3);
-  msg::QV_NEWVETO(Value("DATA_ARRIVAL"));
-  msg::QV_NEWCHANNEL(Value("MY_INPUT_CHANNEL"));
+  fw::msg::QV_NEWVETO(Value("DATA_ARRIVAL"));
+  fw::msg::QV_NEWCHANNEL(Value("MY_INPUT_CHANNEL"));
   mode(4);
-  msg::QV_NEWCONNECTION(Value("MYCON"));
-  msg::QV_CONSERVER(Value("TCPIP"));  // setters write nothing
+  fw::msg::QV_NEWCONNECTION(Value("MYCON"));
+  fw::msg::QV_CONSERVER(Value("TCPIP"));  // setters write nothing
   std::vector<std::string> want = {
       " Creating New VETO...",       "", "", " VETO NAME       : DATA_ARRIVAL",
       " VETO ID         :          1", " Creating New CHANNEL...", "", "",
@@ -148,7 +150,7 @@ TEST_F(Records, ConsoleReportsWordForWord) {
 // record and names the current channel.
 TEST_F(Records, DataConstructorInVetoModeDoesBoth) {
   mode(3);
-  msg::QV_NEWCHANNEL(Value("IN"));
+  fw::msg::QV_NEWCHANNEL(Value("IN"));
   rt::var_set(fw::global::kFlag, Value(1));
   rt::var_set(fw::global::kFlag2, Value(1));
   fw::QV_NEWATOM(Value("DATA"));
@@ -159,7 +161,7 @@ TEST_F(Records, DataConstructorInVetoModeDoesBoth) {
   server("S2");
   mode(4);
   fw::QV_NEWSHELL(Value("K"));
-  msg::QV_CONSERVER(Value("X"));
+  fw::msg::QV_CONSERVER(Value("X"));
   mode(3);
   fw::QV_NEWSHELL(Value("K"));
   EXPECT_TRUE(same(record_slot(fw::global::kChannels, 1, channel::kShell), Value()));

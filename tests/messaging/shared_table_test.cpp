@@ -1,13 +1,15 @@
 // Level 2 in one process: the rows each request writes, the service step,
 // accept and refusal, the registration, and a value too long for QV_R3.
 #include "framework/constructors/constructors.h"
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/data/slots.h"
+#include "framework/messaging/requests.h"
+#include "framework/messaging/slots.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
-#include "framework/messaging/requests.h"
 #include "tests/messaging/messaging_support.h"
 #include "tests/messaging/table_rows.h"
 #include "tools/mkdbf/table_fixtures.h"
@@ -29,14 +31,14 @@ class SharedTable : public msg_test::MessagingTest {
   void SetUp() override {
     MessagingTest::SetUp();
     ASSERT_TRUE(table_fixtures::create_shared(dir.file("")));
-    msg::QV_SVSP(Value(dir.file("")));
-    msg::QV_SVSL(Value("2"));
+    fw::msg::QV_SVSP(Value(dir.file("")));
+    fw::msg::QV_SVSL(Value("2"));
     fw_test::define("RECV", [this](rt::Args&) {
       probe_log().push_back("recv type=" + std::to_string(static_cast<int>(fw::server_slot(srv::kRequestType).number())) +
                             " open=" + (fw::sysmem(mem::kSharedTableOpen).logical() ? "T" : "F"));
-      if (msg::QV_RTCON().logical()) {
-        if (refuse) msg::QV_REFCON();
-        else msg::QV_ACCCON();
+      if (fw::msg::QV_RTCON().logical()) {
+        if (refuse) fw::msg::QV_REFCON();
+        else fw::msg::QV_ACCCON();
       }
       return Value();
     });
@@ -46,19 +48,19 @@ class SharedTable : public msg_test::MessagingTest {
     });
     server("A");
     connection("MYCON", {"B"});
-    msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
+    fw::msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
     server("B");
     subshell_records("DATA", "K", "S");
     veto("RECV", "RECV");
     veto("NAMEDVETO", "NAMED");
     channel("INPUT", "DATA", "K", "S");
-    msg::QV_RECVETO(Value("recv "));
-    msg::QV_SICH(Value("INPUT"));
-    msg::QV_CVSER();  // B's first step: the cursor at the rows there are
+    fw::msg::QV_RECVETO(Value("recv "));
+    fw::msg::QV_SICH(Value("INPUT"));
+    fw::msg::QV_CVSER();  // B's first step: the cursor at the rows there are
   }
 
   void TearDown() override {
-    msg::QV_CVFILE();
+    fw::msg::QV_CVFILE();
     MessagingTest::TearDown();
   }
 
@@ -66,7 +68,7 @@ class SharedTable : public msg_test::MessagingTest {
   void as_a() { select_server(1); }
   void serve_b() {
     select_server(2);
-    msg::QV_CVSER();
+    fw::msg::QV_CVSER();
     select_server(1);
   }
   // The accept replaced the process-wide target list with the requester's
@@ -89,7 +91,7 @@ TEST_F(SharedTable, RegistrationRowsOfServersMadeAtLevelTwo) {
 
 TEST_F(SharedTable, ConversationRowByRow) {
   as_a();
-  msg::QV_CCONNECT();
+  fw::msg::QV_CCONNECT();
   auto r = rows();
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0]["OP_CODE"], "1");
@@ -107,12 +109,12 @@ TEST_F(SharedTable, ConversationRowByRow) {
   EXPECT_TRUE(same(fw::server_slot(srv::kAcceptedConnectRows), Value::array({Value(1)})));
   EXPECT_TRUE(same(fw::server_slot(srv::kPendingConnectRow), Value(1)));
   EXPECT_TRUE(same(fw::sysmem(mem::kTargetNames), Value::array({Value("A" + std::string(63, ' '))})));
-  EXPECT_TRUE(same(msg::QV_GSSNAME(), Value("A" + std::string(63, ' '))));
+  EXPECT_TRUE(same(fw::msg::QV_GSSNAME(), Value("A" + std::string(63, ' '))));
 
   as_a();
   targets_b();
-  msg::QV_CSD(Value("hello  "));
-  msg::QV_CSV(Value("NAMED"));
+  fw::msg::QV_CSD(Value("hello  "));
+  fw::msg::QV_CSV(Value("NAMED"));
   r = rows();
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[1]["OP_CODE"], "3");
@@ -136,8 +138,8 @@ TEST_F(SharedTable, ConversationRowByRow) {
 
   as_a();
   targets_b();
-  msg::QV_CDISCONNECT();
-  msg::QV_CSD(Value("after"));
+  fw::msg::QV_CDISCONNECT();
+  fw::msg::QV_CSD(Value("after"));
   serve_b();  // disconnect: both rows deleted, the connection gone
   serve_b();  // data on the ended connection: untouched
   r = rows();
@@ -159,10 +161,10 @@ TEST_F(SharedTable, ConversationRowByRow) {
 TEST_F(SharedTable, RefusedConnectionIsNeverServed) {
   refuse = true;
   as_a();
-  msg::QV_CCONNECT();
+  fw::msg::QV_CCONNECT();
   serve_b();
   targets_b();
-  msg::QV_CSD(Value("x"));
+  fw::msg::QV_CSD(Value("x"));
   serve_b();
   auto r = rows();
   ASSERT_EQ(r.size(), 2u);
@@ -175,19 +177,19 @@ TEST_F(SharedTable, RefusedConnectionIsNeverServed) {
 // Rows there before a server's first step are skipped; then one row per step.
 TEST_F(SharedTable, FirstServiceStepSkipsRowsAlreadyThere) {
   as_a();
-  for (int i = 0; i < 5; ++i) msg::QV_CCONNECT();
+  for (int i = 0; i < 5; ++i) fw::msg::QV_CCONNECT();
   server("C");
   veto("RECV", "RECV");
-  msg::QV_RECVETO(Value("RECV"));
-  msg::QV_CVSER();
+  fw::msg::QV_RECVETO(Value("RECV"));
+  fw::msg::QV_CVSER();
   EXPECT_TRUE(same(fw::server_slot(srv::kLastMessageRow), Value(5)));
   EXPECT_TRUE(same(fw::server_slot(srv::kFirstService), Value(false)));
   EXPECT_TRUE(probe_log().empty());
   select_server(1);
   fw::set_sysmem(mem::kTargetNames, Value::array({Value("X"), Value("  c  ")}));
-  msg::send_through_table(msg::Request::Connect, Value());
+  fw::msg::send_through_table(fw::msg::Request::Connect, Value());
   select_server(3);
-  for (int i = 0; i < 3; ++i) msg::QV_CVSER();
+  for (int i = 0; i < 3; ++i) fw::msg::QV_CVSER();
   EXPECT_TRUE(same(fw::server_slot(srv::kLastMessageRow), Value(7)));
   EXPECT_TRUE(same(fw::server_slot(srv::kPendingConnectRow), Value(7)));
   EXPECT_EQ(probe_log(), std::vector<std::string>{"recv type=1 open=F"});
@@ -196,9 +198,9 @@ TEST_F(SharedTable, FirstServiceStepSkipsRowsAlreadyThere) {
 TEST_F(SharedTable, ValueTooLongForTheFieldIsRefused) {
   as_a();
   fw::set_sysmem(mem::kTargetNames, Value::array({Value("B")}));
-  msg::QV_CSD(Value(std::string(255, 'x')));
+  fw::msg::QV_CSD(Value(std::string(255, 'x')));
   EXPECT_EQ(error_codes(), std::vector<int>{});
-  msg::QV_CSD(Value(std::string(256, 'y')));
+  fw::msg::QV_CSD(Value(std::string(256, 'y')));
   ASSERT_EQ(error_codes(), std::vector<int>{rt::kErrDataType});
   EXPECT_NE(errors[0]->description.text().find("255"), std::string::npos);
   EXPECT_EQ(errors[0]->operation, "QV_CSD");
@@ -209,20 +211,20 @@ TEST_F(SharedTable, ValueTooLongForTheFieldIsRefused) {
 }
 
 TEST_F(SharedTable, OpenAndCloseTheSharedTable) {
-  msg::QV_OVFILE(Value("QV2.DBF"));
+  fw::msg::QV_OVFILE(Value("QV2.DBF"));
   EXPECT_EQ(table::alias(), "QV2");
-  msg::QV_OVFILE(Value("QV1.DBF"));  // the table already open stays selected
+  fw::msg::QV_OVFILE(Value("QV1.DBF"));  // the table already open stays selected
   EXPECT_EQ(table::alias(), "QV2");
   EXPECT_TRUE(same(fw::sysmem(mem::kSharedTableAlias), Value("QV2")));
-  msg::QV_CVFILE();
+  fw::msg::QV_CVFILE();
   EXPECT_FALSE(table::is_open());
   EXPECT_TRUE(same(fw::sysmem(mem::kSharedTableOpen), Value(false)));
   EXPECT_TRUE(same(fw::sysmem(mem::kSharedTableAlias), Value("")));
-  msg::QV_CVFILE();  // nothing open: nothing happens
+  fw::msg::QV_CVFILE();  // nothing open: nothing happens
   // A missing table is a run-time failure for the error handler.
-  msg::QV_SVSP(Value(dir.file("missing")));
+  fw::msg::QV_SVSP(Value(dir.file("missing")));
   as_a();
-  msg::QV_CCONNECT();
+  fw::msg::QV_CCONNECT();
   EXPECT_EQ(error_codes(), std::vector<int>{rt::kErrOpen});
   EXPECT_TRUE(same(fw::sysmem(mem::kSharedTableOpen), Value(false)));
 }
@@ -233,10 +235,10 @@ TEST_F(SharedTable, FiringLoopServesWithTheProgramsTableCurrent) {
   ASSERT_TRUE(table::open(dir.file("own.dbf"), table::Share::Shared, "", true));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(table::append_blank());
   as_a();
-  msg::QV_CCONNECT();
+  fw::msg::QV_CCONNECT();
   fw_test::define("WHERE", [](rt::Args&) {
     probe_log().push_back("veto in " + table::alias() + "/" + std::to_string(table::record_number()));
-    msg::QV_ACCCON();
+    fw::msg::QV_ACCCON();
     return Value();
   });
   select_server(2);
@@ -267,7 +269,7 @@ TEST_F(SharedTable, FiringLoopServesWithTheProgramsTableCurrent) {
 // keeps it, leaves the cursor where it is and serves the row on a later step.
 TEST_F(SharedTable, RowStillBeingWrittenIsServedOnceComplete) {
   as_a();
-  msg::QV_CCONNECT();
+  fw::msg::QV_CCONNECT();
   serve_b();  // connect accepted
   int program_area = table::current_area();
   ASSERT_TRUE(table::open(dir.file("QV2.DBF"), table::Share::Shared, "WRITER", true));
@@ -298,13 +300,13 @@ TEST_F(SharedTable, RowStillBeingWrittenIsServedOnceComplete) {
 TEST_F(SharedTable, ConnectToTwoTargetsAndTheNumberZero) {
   as_a();
   fw::set_sysmem(mem::kTargetNames, Value::array({Value("B")}));
-  msg::QV_CSD(Value("first"));
+  fw::msg::QV_CSD(Value("first"));
   rt::Value c = global(fw::global::kConnections).items()[0];
   fw::slot(c, fw::connection::kTargets).items().push_back(Value("C"));
-  msg::QV_CCONNECT();
+  fw::msg::QV_CCONNECT();
   EXPECT_TRUE(same(fw::server_slot(srv::kAcceptedConnectRows), Value::array({Value(2), Value(3)})));
   EXPECT_TRUE(same(fw::server_slot(srv::kCurrentConnectRow), Value(3)));
-  msg::QV_CSD(Value("second"));
+  fw::msg::QV_CSD(Value("second"));
   auto r = rows();
   ASSERT_EQ(r.size(), 5u);
   EXPECT_EQ(r[0]["QV_R4"].substr(0, 10), "         0");

@@ -1,6 +1,6 @@
-#include "framework/state.h"
+#include "framework/core/state.h"
 
-#include "framework/slots.h"
+#include "framework/core/slots.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
@@ -73,6 +73,12 @@ rt::Value server_slot(int n) { return slot(current_server(), n); }
 
 void set_server_slot(int n, rt::Value v) { set_slot(current_server(), n, std::move(v)); }
 
+rt::Value next_id(int counter_slot) {
+  rt::Value id(server_slot(counter_slot).number() + 1);
+  set_server_slot(counter_slot, id);
+  return id;
+}
+
 bool owned_by_current(const rt::Value& record) { return same_number(slot(record, 1), current_server_index()); }
 
 rt::Value sysmem(int n) { return slot(rt::var_value(global::kSysMem), n); }
@@ -87,7 +93,7 @@ rt::Value flag(std::string_view global) {
 
 double flag_number(std::string_view global) { return flag(global).number(); }
 
-std::string folded(const rt::Value& v) { return rt::upper(rt::trim(v.text())); }
+std::string folded(const rt::Value& v) { return fold_name(v.text()); }
 
 bool blank(const rt::Value& v) { return rt::trim(v.text()).empty(); }
 

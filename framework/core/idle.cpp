@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
 
@@ -31,10 +31,7 @@ double text_number(const std::string& s) {
   return std::strtod(s.substr(i, j - i).c_str(), nullptr);
 }
 
-bool current_server_shut_down() {
-  rt::Value f = server_slot(srv::kShutdown);
-  return f.is_logical() && f.logical();
-}
+bool current_server_shut_down() { return server_slot(srv::kShutdown).is_true(); }
 
 }  // namespace
 

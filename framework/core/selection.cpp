@@ -2,9 +2,9 @@
 // them, and what the firing loop is working on. A selection is a position in
 // the global table, kept per server (ServerRecord slots 19 and 20), and stays
 // in force until it is replaced or ended.
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 
 namespace fw {
 

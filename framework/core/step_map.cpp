@@ -1,8 +1,8 @@
 // The step map's tables: appended once at start-up, read by the error
 // handler's step mapper. Entries carry no server; values are stored as given.
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 
 namespace fw {
 

@@ -4,11 +4,10 @@
 // The constructors themselves (QV_NEWCIRCUIT, QV_NEWBRANCH, QV_NRESIS,
 // QV_MRESIS) choose by the mode flags which layer's part runs; these are the
 // circuit runtime's parts.
+#include "framework/core/mode_flags.h"
 #include "platform/runtime/value.h"
 
 namespace fw {
-
-inline constexpr double kCodeCreationMode = 2;
 
 // A new circuit {server, id, name, "", "OFF"}, and its report.
 void define_circuit(const rt::Value& name);

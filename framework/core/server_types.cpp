@@ -2,9 +2,9 @@
 #include <array>
 #include <string_view>
 
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/text.h"
 

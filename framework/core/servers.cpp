@@ -1,10 +1,10 @@
 // Servers: creation, the current server's name, eigenvalue, main resistance
 // and per-server counters.
-#include "framework/framework.h"
-#include "framework/hooks.h"
-#include "framework/report.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/hooks.h"
+#include "framework/core/report.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/runtime/text.h"
 
 namespace fw {
@@ -20,7 +20,7 @@ rt::Value new_server_record(const rt::Value& name, const rt::Value& type_name, c
   set(srv::kTypeName, type_name);
   set(srv::kEigenvalue, eigenvalue);
   for (int n : {srv::kShutdown, srv::kRestart, srv::kConnectionAccepted, srv::kInsideMethod}) set(n, rt::Value(false));
-  set(srv::kDirection, rt::Value(1));
+  set(srv::kDirection, rt::Value(direction::kDown));
   for (int n : {srv::kInputChannel, srv::kReceiveVeto, srv::kSendVeto, srv::kReceivedVetoName, srv::kMainResistance,
                 srv::kWithObjectName, srv::kCurrentObject})
     set(n, rt::Value(""));
@@ -37,7 +37,8 @@ void QV_NEWSERVER(const rt::Value& name, const rt::Value& type_name, const rt::V
   set_current_server(rt::Value(count));
   // At message level 2 the new server is also registered in the shared server
   // table; at level 1, the initial level, nothing is written.
-  if (same_number(sysmem(mem::kMessageLevel), rt::Value(2))) run_server_registration(name, type_name, eigenvalue);
+  if (same_number(sysmem(mem::kMessageLevel), rt::Value(level::kSharedTables)))
+    run_server_registration(name, type_name, eigenvalue);
   rt::Value s = current_server();
   report(" Creating New Server...",
          {{" SERVER NAME                : ", slot(s, srv::kName)},

@@ -1,7 +1,7 @@
-#include "framework/work_area.h"
+#include "framework/core/work_area.h"
 
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/table/table.h"
 
 namespace fw {
@@ -20,8 +20,7 @@ void select_work_area(const WorkArea& area) {
 }
 
 void restore_saved_work_area() {
-  rt::Value inside = sysmem(mem::kInsideServiceStep);
-  if (!inside.is_logical() || !inside.logical()) return;
+  if (!sysmem(mem::kInsideServiceStep).is_true()) return;
   rt::Value alias = sysmem(mem::kSavedAlias);
   if (!alias.is_text() || alias.text().empty()) return;
   select_work_area({alias.text(), static_cast<long>(sysmem(mem::kSavedRecord).number())});

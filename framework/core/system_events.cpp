@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "framework/framework.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/runtime/compare.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
@@ -53,18 +53,28 @@ rt::Value event_list(const rt::Value& event, std::string_view operation) {
   return table_at(global::kSystemEvents, static_cast<size_t>(event.number()));
 }
 
-void register_events(int first, int last) {
-  for (int event = first; event <= last; ++event)
+// The events a server of a kind registers for: the data store's, the code
+// model's and the vetoes'.
+struct EventRange {
+  int first;
+  int last;
+};
+constexpr EventRange kDataEvents{1, 14};
+constexpr EventRange kCodeEvents{15, 20};
+constexpr EventRange kVetoEvents{21, 23};
+static_assert(kCodeEvents.first == kDataEvents.last + 1 && kVetoEvents.first == kCodeEvents.last + 1 &&
+              kVetoEvents.last == kSystemEventCount);
+
+void register_events(EventRange range) {
+  for (int event = range.first; event <= range.last; ++event)
     QV_SYSADD(rt::Value(event), rt::Value(kEventAddresses[event - 1]), QV_SERTYPE(), sysmem(mem::kNetworkName));
 }
 
-bool is_true(const rt::Value& v) { return v.is_logical() && v.logical(); }
-
 }  // namespace
 
-void QV_SRDATA() { register_events(1, 14); }
-void QV_SRCODE() { register_events(15, 20); }
-void QV_SRVETO() { register_events(21, 23); }
+void QV_SRDATA() { register_events(kDataEvents); }
+void QV_SRCODE() { register_events(kCodeEvents); }
+void QV_SRVETO() { register_events(kVetoEvents); }
 
 void QV_SYSADD(const rt::Value& event, const rt::Value& address, const rt::Value& server_type,
                const rt::Value& network) {
@@ -94,7 +104,7 @@ void QV_SYSDEL(const rt::Value& event, const rt::Value& address, const rt::Value
 rt::Value QV_SYSRUN(const rt::Value& event) {
   bool result = true;
   // With events off nothing runs, and the event's list is not looked at.
-  if (!is_true(sysmem(mem::kEventsOn))) return rt::Value(result);
+  if (!sysmem(mem::kEventsOn).is_true()) return rt::Value(result);
   std::string net = folded(QV_GETNETNAME());
   rt::Value list = event_list(event, "QV_SYSRUN");
   if (!list.is_array()) return rt::Value(result);
@@ -105,7 +115,7 @@ rt::Value QV_SYSRUN(const rt::Value& event) {
     set_current_server(slot(h, handler::kServer));
     QV_CALLR(slot(h, handler::kAddress));
     set_current_server(caller);
-    result = is_true(sysmem(mem::kRunFlag));
+    result = sysmem(mem::kRunFlag).is_true();
     set_sysmem(mem::kRunFlag, rt::Value(true));
   }
   return rt::Value(result);

@@ -1,6 +1,6 @@
 // The circuit runtime's procedures under their names, so that code texts
 // and expressions call them.
-#include "framework/framework.h"
+#include "framework/core/framework.h"
 #include "platform/runtime/procedures.h"
 
 namespace fw {

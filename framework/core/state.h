@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/text.h"
 #include "platform/runtime/value.h"
 
 namespace fw {
@@ -33,6 +34,9 @@ void set_current_server(const rt::Value& index);
 rt::Value current_server();
 rt::Value server_slot(int n);
 void set_server_slot(int n, rt::Value v);
+// Raises the current server's counter in that ServerRecord slot by one and
+// returns it: the id of the record being made.
+rt::Value next_id(int counter_slot);
 // Whether a record's first slot (its server) is the current server.
 bool owned_by_current(const rt::Value& record);
 
@@ -40,12 +44,25 @@ bool owned_by_current(const rt::Value& record);
 rt::Value sysmem(int n);
 void set_sysmem(int n, rt::Value v);
 
+// The first record of a table, in table order, that passes the test; the
+// empty value when none does.
+template <typename Test>
+rt::Value first_where(std::string_view table, Test test) {
+  rt::ArrayRef t = table_of(table);
+  if (!t) return rt::Value();
+  for (size_t i = 0; i < t->size(); ++i)
+    if (test((*t)[i])) return (*t)[i];
+  return rt::Value();
+}
+
 // A named global's value (the empty value when there is none).
 rt::Value flag(std::string_view global);
 // A flag's value as a number, 0 when it holds none.
 double flag_number(std::string_view global);
 
-// Trimmed and upper-cased; a value that is no text gives "".
+// A name as names are compared: trimmed and upper-cased.
+inline std::string fold_name(std::string_view name) { return rt::upper(rt::trim(name)); }
+// The same of a value; a value that is no text gives "".
 std::string folded(const rt::Value& v);
 // Whether a text, trimmed, is empty (a value that is no text counts as empty).
 bool blank(const rt::Value& v);

@@ -1,24 +1,17 @@
 // The code model: circuits, branches and resistances of the current server,
 // defined in code-creation mode (QV_FLAG3 = 2).
-#include "framework/code_model.h"
+#include "framework/core/code_model.h"
 
-#include "framework/framework.h"
-#include "framework/report.h"
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/framework.h"
+#include "framework/core/report.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 
 namespace fw {
 
 namespace {
 
-double mode() { return flag_number(global::kFlag3); }
-
-// Raises the current server's counter in that slot and returns the new id.
-rt::Value next_id(int counter_slot) {
-  rt::Value id(server_slot(counter_slot).number() + 1);
-  set_server_slot(counter_slot, id);
-  return id;
-}
+double code_mode() { return flag_number(global::kFlag3); }
 
 // The record of that table whose server is the current one and whose id is
 // the current server's last id of that kind: the one it created last.
@@ -70,15 +63,15 @@ void set_main_resistance(const rt::Value& address) {
 }
 
 void QV_MSWITCH(const rt::Value& value) {
-  if (mode() == kCodeCreationMode) set_if_current(current_circuit(), circuit::kSwitch, value);
+  if (code_mode() == mode::kCode) set_if_current(current_circuit(), circuit::kSwitch, value);
 }
 
 void QV_BPATO(const rt::Value& value) {
-  if (mode() == kCodeCreationMode) set_if_current(current_branch(), branch::kParallel, value);
+  if (code_mode() == mode::kCode) set_if_current(current_branch(), branch::kParallel, value);
 }
 
 void QV_BSWITCH(const rt::Value& value) {
-  if (mode() == kCodeCreationMode) set_if_current(current_branch(), branch::kSwitch, value);
+  if (code_mode() == mode::kCode) set_if_current(current_branch(), branch::kSwitch, value);
 }
 
 }  // namespace fw

@@ -4,11 +4,11 @@
 // and ownership test reads the server current at that moment.
 #include <string>
 
-#include "framework/framework.h"
-#include "framework/hooks.h"
-#include "framework/slots.h"
-#include "framework/state.h"
-#include "framework/work_area.h"
+#include "framework/core/framework.h"
+#include "framework/core/hooks.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/core/work_area.h"
 
 namespace fw {
 
@@ -16,10 +16,7 @@ namespace {
 
 enum class Walk { Go, Stop };
 
-bool server_flag(int n) {
-  rt::Value f = server_slot(n);
-  return f.is_logical() && f.logical();
-}
+bool server_flag(int n) { return server_slot(n).is_true(); }
 
 // A stop point: the loop returns at once when the current server is shut down.
 bool at_stop() { return server_flag(srv::kShutdown); }
@@ -103,16 +100,15 @@ Walk backward_walk(const CircuitInWalk& c, const BranchInWalk& b, const rt::Valu
 // direction read as the walk reaches it.
 Walk branch_walk(const CircuitInWalk& c, const rt::Value& server_main) {
   for (size_t i = 1; i <= table_size(global::kBranches); ++i) {
-    double direction = server_slot(srv::kDirection).number();
+    double walks = server_slot(srv::kDirection).number();
     rt::Value br = table_at(global::kBranches, i);
     if (owned_by_current(br) && same_number(slot(br, branch::kCircuitId), c.id)) {
       BranchInWalk b{slot(br, branch::kId), slot(br, branch::kName).text()};
       set_sysmem(mem::kBranchFired, slot(br, branch::kName));
       if (table_size(global::kResistances) > 0 && switched_on(slot(br, branch::kSwitch))) {
-        if (direction == 1 || direction == 3)
+        if (walks == direction::kDown || walks == direction::kDownUp)
           if (forward_walk(c, b) == Walk::Stop) return Walk::Stop;
-        // Direction 4 runs the backward walk only, as direction 2 does.
-        if (direction == 2 || direction == 3 || direction == 4)
+        if (walks == direction::kUp || walks == direction::kDownUp || walks == direction::kUpDown)
           if (backward_walk(c, b, server_main) == Walk::Stop) return Walk::Stop;
       }
     }
@@ -180,10 +176,10 @@ void QV_FIREON() {
 
 void QV_SHUTDOWN() { set_server_slot(srv::kShutdown, rt::Value(true)); }
 void QV_RESTART() { set_server_slot(srv::kRestart, rt::Value(true)); }
-void QV_SDDOWN() { set_server_slot(srv::kDirection, rt::Value(1)); }
-void QV_SDUP() { set_server_slot(srv::kDirection, rt::Value(2)); }
-void QV_SDDU() { set_server_slot(srv::kDirection, rt::Value(3)); }
-void QV_SDUD() { set_server_slot(srv::kDirection, rt::Value(4)); }
+void QV_SDDOWN() { set_server_slot(srv::kDirection, rt::Value(direction::kDown)); }
+void QV_SDUP() { set_server_slot(srv::kDirection, rt::Value(direction::kUp)); }
+void QV_SDDU() { set_server_slot(srv::kDirection, rt::Value(direction::kDownUp)); }
+void QV_SDUD() { set_server_slot(srv::kDirection, rt::Value(direction::kUpDown)); }
 
 // Kept for framework programs that call them; they have no effect on the loop.
 void QV_MEFIREON() {}

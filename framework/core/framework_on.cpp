@@ -1,6 +1,6 @@
 // QV_ON: every named global of the framework with its initial value.
-#include "framework/framework.h"
-#include "framework/slots.h"
+#include "framework/core/framework.h"
+#include "framework/core/slots.h"
 #include "platform/runtime/variables.h"
 
 namespace fw {
@@ -25,7 +25,7 @@ rt::Value initial_sysmem() {
   for (int n : {mem::kEventsOn, mem::kSharedTableOpen, mem::kInsideServiceStep, mem::kBridgeOn, mem::kBridgeBound})
     set(n, rt::Value(false));
   set(mem::kDataFileArea, rt::Value(1));
-  set(mem::kMessageLevel, rt::Value(1));
+  set(mem::kMessageLevel, rt::Value(level::kInProcess));
   set(mem::kRunFlag, rt::Value(true));
   return m;
 }

@@ -1,19 +1,16 @@
-#include "framework/report.h"
+#include "framework/core/report.h"
 
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "framework/slots.h"
-#include "framework/state.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
 #include "platform/console/console.h"
 
 namespace fw {
 
-bool reports_visible() {
-  rt::Value v = flag(global::kVisible);
-  return v.is_logical() && v.logical();
-}
+bool reports_visible() { return flag(global::kVisible).is_true(); }
 
 std::string report_text(const rt::Value& v) {
   char buf[64];

@@ -2,11 +2,11 @@
 // server, looked up and run by address.
 #include <optional>
 
-#include "framework/framework.h"
-#include "framework/report.h"
-#include "framework/slots.h"
-#include "framework/state.h"
-#include "framework/work_area.h"
+#include "framework/core/framework.h"
+#include "framework/core/report.h"
+#include "framework/core/slots.h"
+#include "framework/core/state.h"
+#include "framework/core/work_area.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
@@ -21,16 +21,14 @@ namespace {
 // in registration order, so of two entries for one address the first wins.
 template <typename Key>
 std::optional<rt::Value> find_code(std::string_view address, Key key) {
-  rt::ArrayRef registry = table_of(global::kCodeRegistry);
-  if (!registry) return std::nullopt;
   std::string wanted = key(address);
-  for (size_t i = 0; i < registry->size(); ++i) {
-    rt::Value entry = (*registry)[i];
-    if (!owned_by_current(entry)) continue;
-    rt::Value stored = slot(entry, code::kAddress);
-    if (stored.is_text() && key(stored.text()) == wanted) return slot(entry, code::kText);
-  }
-  return std::nullopt;
+  rt::Value entry = first_where(global::kCodeRegistry, [&](const rt::Value& e) {
+    if (!owned_by_current(e)) return false;
+    rt::Value stored = slot(e, code::kAddress);
+    return stored.is_text() && key(stored.text()) == wanted;
+  });
+  if (!entry.is_array()) return std::nullopt;
+  return slot(entry, code::kText);
 }
 
 }  // namespace
@@ -61,7 +59,7 @@ rt::Value QV_CALLR(const rt::Value& text) {
   std::string_view address = std::string_view(whole).substr(0, open);
 
   // 3. Trimmed and upper-cased on both sides; not registered: no value, nothing run.
-  auto code = find_code(address, [](std::string_view s) { return rt::upper(rt::trim(s)); });
+  auto code = find_code(address, fold_name);
   if (!code) return rt::Value();
   if (!code->is_text()) return rt::argument_error("QV_CALLR", {*code});
 

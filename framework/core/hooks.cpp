@@ -1,4 +1,4 @@
-#include "framework/hooks.h"
+#include "framework/core/hooks.h"
 
 namespace fw {
 
