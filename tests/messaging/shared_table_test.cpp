@@ -2,14 +2,15 @@
 // accept and refusal, the registration, and a value too long for QV_R3.
 #include "framework/constructors/constructors.h"
 #include "framework/framework.h"
+#include "framework/messaging/requests.h"
 #include "framework/slots.h"
 #include "framework/state.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
-#include "framework/messaging/requests.h"
 #include "tests/messaging/messaging_support.h"
 #include "tests/messaging/table_rows.h"
+#include "tests/support/temp_dir.h"
 #include "tools/mkdbf/table_fixtures.h"
 
 namespace {
@@ -73,7 +74,7 @@ class SharedTable : public msg_test::MessagingTest {
   // name; the sender's own list again.
   void targets_b() { fw::set_sysmem(mem::kTargetNames, Value::array({Value("B")})); }
 
-  fw_test::TempDir dir;
+  test_support::TempDir dir;
   bool refuse = false;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/runtime/limits.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
@@ -398,17 +399,6 @@ TEST(Arrays, AddDeleteScanCopy) {
   cycle_copy->clear();
 }
 
-// A handler that records the failure and answers a marker value.
-class Recorder final : public rt::Block {
- public:
-  std::vector<std::shared_ptr<rt::ErrorObject>> errors;
-  Value eval(const rt::ValueList& args) override {
-    errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object()));
-    return Value("answer");
-  }
-  std::string source() const override { return "{|e| RECORD(e)}"; }
-};
-
 TEST(Procedures, CalledByName) {
   rtl::register_procedures();
   rt::Date d = rtl::date_from_ymd(2024, 3, 7);
@@ -462,7 +452,7 @@ TEST(Procedures, CalledByName) {
 
 TEST(Procedures, WrongKindsRaiseTheArgumentError) {
   rtl::register_procedures();
-  auto handler = std::make_shared<Recorder>();
+  auto handler = std::make_shared<test_support::ErrorRecorder>(Value("answer"));
   rt::set_error_handler(Value(rt::BlockRef(handler)));
   struct Case {
     const char* name;
