@@ -179,7 +179,7 @@ TEST_F(Processes, SenderKilledAtAnyMomentStopsNothing) {
     doomed->kill();
     doomed->wait();
     EXPECT_TRUE(ended_well(*sender("LATE", "R", 1)));
-    EXPECT_TRUE(ended_well(*r));
+    ASSERT_TRUE(ended_well(*r));  // the next moments would each wait out the bound too
     std::vector<std::string> values;
     for (const auto& l : out_of("R"))
       if (l.rfind("value ", 0) == 0) values.push_back(l.substr(6));
