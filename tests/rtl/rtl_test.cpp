@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "platform/rtl/arrays.h"
 #include "platform/rtl/dates.h"
@@ -18,6 +17,7 @@
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 #include "tests/support/error_recorder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -223,16 +223,8 @@ TEST(Memo, LinesWithWordWrap) {
 }
 
 struct FilesTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::random_device rd;
-    dir = fs::temp_directory_path() / ("lr_rtl_" + std::to_string(rd()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  test_support::TempDir temp;
+  const fs::path& dir = temp.path();
   std::string path(const char* name) const { return (dir / name).string(); }
   void put(const char* name, const std::string& bytes) const {
     std::ofstream(dir / name, std::ios::binary) << bytes;
