@@ -23,7 +23,7 @@ PeerProcess::PeerProcess(const std::vector<std::string>& args)
   ::testing::AssertionResult failure = ::testing::AssertionFailure() << peer.what();
   switch (code) {
     case PeerProcess::kStillRunning:
-      return failure << " was still running after " << kPeerBound.count()
+      return failure << " was still running after " << peer.bound().count()
                      << " s (killed): what it waits for never came";
     case 2: return failure << " ended on its own time limit: what it waits for never came";
     case 3: return failure << " ended on a run-time error (its message is on stderr)";
