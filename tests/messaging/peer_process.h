@@ -14,7 +14,7 @@ namespace msg_test {
 // Long enough for any peer of the tests to end under Wine on a busy machine;
 // short enough that the process tests, each waiting at most once so, fail
 // well within their ctest timeout when rows never come.
-inline constexpr std::chrono::seconds kPeerBound{90};
+inline constexpr std::chrono::seconds kPeerBound{60};
 
 // msg_peer (LR_MSG_PEER) with the arguments, waited for within kPeerBound.
 class PeerProcess : public test_support::ChildProcess {
