@@ -1,5 +1,6 @@
 # lr_add_test(NAME name SOURCES ... LIBS ... [TIMEOUT s] [WINDOWS_ONLY] [HOST_ONLY] [DESKTOP])
-# One executable, one ctest entry (under Wine every start costs seconds).
+# One executable, one ctest entry (under Wine every start costs seconds),
+# linked with the tests' support library (tests/support).
 # DESKTOP: the test shows windows and relies on focus and the foreground
 # window. Every Wine program of the prefix shares one desktop, whatever X
 # display it draws on, so such tests run one at a time.
@@ -18,7 +19,7 @@ function(lr_add_test)
     set(T_TIMEOUT 300)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} lr_test_support GTest::gtest_main GTest::gmock)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} FIXTURES_REQUIRED lr_file_guard)

@@ -31,13 +31,7 @@ bool names_this_server(std::string_view field) {
   return begins_trimmed_folded(table::field_get(field), fw::server_slot(srv::kName));
 }
 
-// The row count rises when a writer appends its row, before it has written
-// the row's fields (they go to the file together, in one write, before the
-// writer lets go of its file lock): a row read in between is blank and would
-// be skipped for good. Such a row is waited for: the writer's file lock
-// excludes the row's own record lock, and once that is granted the row is
-// read again, complete. When the writer does not let go in time, the row is
-// examined on a later step, the cursor staying where it is.
+// A row still blank is waited for as the shared tables' protocol has it (shared_table.h (5)).
 bool row_written() {
   if (!fw::blank(table::field_get(message_row::kRequest)) && !fw::blank(table::field_get(message_row::kConnection)))
     return true;

@@ -51,11 +51,10 @@
 // Locks (lock_scheme.h for where they lie and their rules (1)-(5)):
 //  (7) A shared append takes the append lock, writes the blank record as in
 //      (2) and lets the lock go: the other openers see the new record at once
-//      and its number is the writer's. The writer guards the record with its
-//      own file or record lock while it sets the fields (the shared tables'
-//      protocol relies on it), so in shared use a crash can leave a blank
-//      record, which those locks mark as unfinished. An exclusive open needs
-//      no lock: no other process can open the table.
+//      and its number is the writer's, so in shared use a crash can leave a
+//      blank record. An exclusive open needs no lock: no other process can
+//      open the table.
+//      How the shared tables guard it while its fields are set: framework/messaging/shared_table.h.
 //  (8) Pack needs exclusive use (work_areas.cpp refuses it otherwise).
 //
 // On the disk (a power cut):

@@ -28,6 +28,8 @@
 //  (5) Locks belong to the open handle (open-file-description locks on the
 //      host), so two work areas of one process exclude each other as two
 //      processes do, and closing one handle releases only its own locks.
+//
+// Who takes which lock, and in which order, on the framework's shared tables: framework/messaging/shared_table.h.
 #include <cstdint>
 
 namespace table::locks {

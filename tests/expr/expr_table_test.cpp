@@ -15,21 +15,14 @@
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
 using rt::Value;
 namespace fs = std::filesystem;
 
-class Recorder final : public rt::Block {
- public:
-  std::vector<std::shared_ptr<rt::ErrorObject>> errors;
-  Value eval(const rt::ValueList& args) override {
-    errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object()));
-    return Value(false);
-  }
-  std::string source() const override { return "{|e| RECORD(e)}"; }
-};
+using Recorder = test_support::ErrorRecorder;
 
 // Values a user may type into a search box, and the issuing parties stored.
 const std::vector<std::string>& hostile_values() {

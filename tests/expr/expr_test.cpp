@@ -12,6 +12,7 @@
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
@@ -46,20 +47,11 @@ class WorkAreas final : public rt::FieldAccess {
 };
 
 // A handler block that records each error object and answers a set value.
-class Recorder final : public rt::Block {
- public:
-  Value answer = Value(0);
-  std::vector<std::shared_ptr<rt::ErrorObject>> errors;
-  Value eval(const rt::ValueList& args) override {
-    errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object()));
-    return answer;
-  }
-  std::string source() const override { return "{|e| RECORD(e)}"; }
-};
+using Recorder = test_support::ErrorRecorder;
 
 struct ExprTest : ::testing::Test {
   WorkAreas areas;
-  std::shared_ptr<Recorder> handler = std::make_shared<Recorder>();
+  std::shared_ptr<Recorder> handler = std::make_shared<Recorder>(Value(0));
 
   void SetUp() override {
     expr::register_library();

@@ -1,8 +1,5 @@
 #include "tests/framework/framework_support.h"
 
-#include <atomic>
-#include <chrono>
-
 #include "framework/constructors/constructors.h"
 #include "framework/core/framework.h"
 #include "framework/data/install.h"
@@ -97,10 +94,7 @@ void FrameworkTest::SetUp() {
   auto console = std::make_unique<con::CapturingConsole>();
   m_console = console.get();
   con::set_console(std::move(console));
-  rt::set_error_handler(rt::Value(rt::native_block([this](const rt::ValueList& args) {
-    errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object()));
-    return rt::Value(false);
-  })));
+  rt::set_error_handler(rt::Value(rt::BlockRef(recorder)));
   rt::clear_publics();
   fw::QV_ON();
 }
@@ -112,11 +106,7 @@ void FrameworkTest::TearDown() {
   rt::clear_publics();
 }
 
-std::vector<int> FrameworkTest::error_codes() const {
-  std::vector<int> codes;
-  for (const auto& e : errors) codes.push_back(e ? e->gencode : -1);
-  return codes;
-}
+std::vector<int> FrameworkTest::error_codes() const { return recorder->codes(); }
 
 rt::Value FrameworkTest::global(std::string_view name) const {
   rt::Value v;
@@ -145,19 +135,6 @@ std::vector<std::string> FrameworkTest::ending(const std::string& text) {
   }
   ADD_FAILURE() << text << " did not end the program";
   return {};
-}
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  m_path = std::filesystem::temp_directory_path() /
-           ("lr_framework_" + std::to_string(stamp) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(m_path);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(m_path, ec);
 }
 
 }  // namespace fw_test

@@ -1,10 +1,9 @@
 #pragma once
 // What the framework tests share: a fresh framework state, a capturing
-// console, a recording error handler and probe procedures that code texts
-// call, writing what ran into one log.
+// console, the recording error handler (tests/support) and probe procedures
+// that code texts call, writing what ran into one log.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/value.h"
+#include "tests/support/error_recorder.h"
 
 namespace fw_test {
 
@@ -47,21 +47,12 @@ class FrameworkTest : public ::testing::Test {
   // rt::end_by_exception sets it) and returns the console lines it wrote.
   std::vector<std::string> ending(const std::string& text);
 
-  std::vector<std::shared_ptr<rt::ErrorObject>> errors;
+  // The error handler from SetUp on, and what reached it.
+  std::shared_ptr<test_support::ErrorRecorder> recorder = std::make_shared<test_support::ErrorRecorder>();
+  std::vector<std::shared_ptr<rt::ErrorObject>>& errors = recorder->errors;
 
  private:
   con::CapturingConsole* m_console = nullptr;
-};
-
-// A fresh folder, removed with its files at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  std::string file(const std::string& name) const { return (m_path / name).string(); }
-
- private:
-  std::filesystem::path m_path;
 };
 
 }  // namespace fw_test

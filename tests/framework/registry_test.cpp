@@ -7,6 +7,7 @@
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
 #include "tests/framework/framework_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(RegistryTest, CallsByAddressNest) {
 // The service step may leave the shared table selected: calls by address
 // inside it see the caller's work area and record again.
 struct WorkAreaTest : RegistryTest {
-  fw_test::TempDir dir;
+  test_support::TempDir dir;
   void SetUp() override {
     RegistryTest::SetUp();
     for (const char* name : {"first.dbf", "second.dbf"}) {

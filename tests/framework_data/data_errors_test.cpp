@@ -15,6 +15,7 @@
 #include "platform/runtime/process.h"
 #include "platform/runtime/variables.h"
 #include "tests/framework_data/data_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct DataErrorsTest : data_test::DataTest {
     return false;
   }
 
-  fw_test::TempDir folder;
+  test_support::TempDir folder;
   fs::path log;
   std::vector<std::string> boxes;
 };

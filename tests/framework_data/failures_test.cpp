@@ -2,7 +2,6 @@
 // argument error of upper-casing the selection's number, the array-bound
 // error of a stale cursor, the evaluator's errors for electron names. Each
 // is written to the error log, shown in the stop box and ends the process.
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/process.h"
 #include "tests/framework_data/data_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -30,20 +30,14 @@ struct Failures : data_test::DataTest {
       boxes.push_back(title + ": " + text);
     });
     kit::global_slot(kit::kSlotErrorLogging) = Value(true);
-    folder = fs::temp_directory_path() /
-             ("lr_data_failures_" + std::to_string(std::time(nullptr)) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
     rt::call("ERRORSYS");
-    rt::call("_SETERRORLOGFILE", {Value((folder / "ErrorLog.htm").string())});
+    rt::call("_SETERRORLOGFILE", {Value((folder.path() / "ErrorLog.htm").string())});
     eval("QV_FLAG := 1, QV_FLAG2 := 1, QV_NEWATOM('DATA'), QV_NEWSHELL('K'), QV_NEWSUBSHELL('S')");
   }
   void TearDown() override {
     rt::set_end_hook({});
     kit::set_box_handler({});
     DataTest::TearDown();
-    fs::remove_all(folder);
   }
 
   // Runs the code text, which must end the process; the exit code.
@@ -57,14 +51,14 @@ struct Failures : data_test::DataTest {
     return -1;
   }
   std::string log_text() {
-    std::ifstream in(folder / "ErrorLog.htm", std::ios::binary);
+    std::ifstream in(folder.path() / "ErrorLog.htm", std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
   }
 
   std::vector<std::string> boxes;
-  fs::path folder;
+  test_support::TempDir folder;
 };
 
 TEST_F(Failures, EachKindReachesTheHandlerTheLogAndTheStopBox) {
@@ -101,7 +95,7 @@ TEST_F(Failures, EachKindReachesTheHandlerTheLogAndTheStopBox) {
     EXPECT_NE(boxes[0].find(k.message), std::string::npos) << k.failing << ": " << boxes[0];
     EXPECT_NE(log_text().find(k.message), std::string::npos) << k.failing;
     boxes.clear();
-    fs::remove(folder / "ErrorLog.htm");
+    fs::remove(folder.path() / "ErrorLog.htm");
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/runtime/process.h"
 #include "platform/runtime/text.h"
 #include "platform/table/table.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -252,10 +253,7 @@ class KitGrid : public KitScript {
  protected:
   void SetUp() override {
     KitScript::SetUp();
-    dir = fs::temp_directory_path() / ("kit_grid_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    path = (dir / "mydata.dbf").string();
+    path = dir.file("mydata.dbf");
     std::string fault;
     ASSERT_TRUE(table::create(path, {{"LETNUM", 'C', 10}, {"LETMAN", 'C', 20}, {"LETTYPE", 'N', 1}}, &fault)) << fault;
     table::select_area(1);
@@ -264,7 +262,6 @@ class KitGrid : public KitScript {
   void TearDown() override {
     table::close_all();
     KitScript::TearDown();
-    fs::remove_all(dir);
   }
   void add_records(int n) {
     for (int i = 1; i <= n; ++i) {
@@ -284,7 +281,7 @@ class KitGrid : public KitScript {
   }
   long grid_value() { return static_cast<long>(kit::get("winsub", "browse1", "Value").number()); }
 
-  fs::path dir;
+  test_support::TempDir dir;
   std::string path;
   long asked = 0;
 };
@@ -414,8 +411,8 @@ TEST_F(KitGrid, TheProgramsEndClosesEveryTable) {
 
 TEST_F(KitScript, AnUnknownNameIsTheKitsOwnFatalError) {
   errors::install();
-  fs::path log = fs::temp_directory_path() / ("kit_fatal_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".htm");
-  fs::remove(log);
+  test_support::TempDir folder;
+  const fs::path log = folder.path() / "ErrorLog.htm";
   rt::call("_SETERRORLOGFILE", {rt::Value(log.string())});
   kit::define_window({.name = "w", .title = "w", .modal = true});
   struct Case {
@@ -440,8 +437,8 @@ TEST_F(KitScript, AnUnknownNameIsTheKitsOwnFatalError) {
   }
   std::ifstream in(log, std::ios::binary);
   std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const Case& c : cases) EXPECT_NE(html.find(c.text + "<BR>\r\n<HR>\r\n</BODY></HTML>"), std::string::npos) << c.what;
-  fs::remove(log);
+  for (const Case& c : cases)
+    EXPECT_NE(html.find(c.text + "<BR>\r\n<HR>\r\n</BODY></HTML>"), std::string::npos) << c.what;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "letters/counter_file.h"
@@ -11,32 +10,16 @@
 #include "platform/rtl/dates.h"
 #include "platform/runtime/errors.h"
 #include "tests/letters/register_folder.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingBlock final : public rt::Block {
- public:
-  rt::Value eval(const rt::ValueList& args) override {
-    if (!args.empty() && args[0].is_object())
-      seen.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object()));
-    return rt::Value(false);
-  }
-  std::string source() const override { return "{|e| record(e)}"; }
-  std::vector<std::shared_ptr<rt::ErrorObject>> seen;
-};
-
 class CounterFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    handler = std::make_shared<RecordingBlock>();
-    rt::set_error_handler(rt::Value(rt::BlockRef(handler)));
-  }
-  void TearDown() override { rt::set_error_handler(rt::Value()); }
-
   letters_test::RegisterFolder folder{false};
-  std::shared_ptr<RecordingBlock> handler;
+  test_support::RecordingHandler handler;
 };
 
 TEST_F(CounterFile, IsCreatedThenReplacedWholeWithNothingLeftBeside) {
@@ -46,7 +29,7 @@ TEST_F(CounterFile, IsCreatedThenReplacedWholeWithNothingLeftBeside) {
   letters::write_counter_file("      1234");
   EXPECT_EQ(folder.read("syscode.txt"), "      1234");
   EXPECT_EQ(letters::read_counter_file(), "      1234");
-  EXPECT_TRUE(handler->seen.empty());
+  EXPECT_TRUE(handler.errors.empty());
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"syscode.txt"});
@@ -56,9 +39,9 @@ TEST_F(CounterFile, AFileThatCannotBeMadeIsAWriteErrorAndTheOldNumberStays) {
   folder.write("syscode.txt", "        41");
   fs::create_directory("syscode.new");  // the new file's name is taken
   letters::write_counter_file("        42");
-  ASSERT_EQ(handler->seen.size(), 1u);
-  EXPECT_EQ(handler->seen[0]->gencode, rt::kErrWrite);
-  EXPECT_EQ(handler->seen[0]->filename, "syscode.txt");
+  ASSERT_EQ(handler.errors.size(), 1u);
+  EXPECT_EQ(handler.errors[0]->gencode, rt::kErrWrite);
+  EXPECT_EQ(handler.errors[0]->filename, "syscode.txt");
   EXPECT_EQ(folder.read("syscode.txt"), "        41");
 }
 
@@ -67,8 +50,8 @@ TEST_F(CounterFile, AReadOnlyCounterIsAWriteErrorAndStaysAsItWas) {
   fs::permissions("syscode.txt", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   letters::write_counter_file("        42");
-  ASSERT_EQ(handler->seen.size(), 1u);
-  EXPECT_EQ(handler->seen[0]->gencode, rt::kErrWrite);
+  ASSERT_EQ(handler.errors.size(), 1u);
+  EXPECT_EQ(handler.errors[0]->gencode, rt::kErrWrite);
   EXPECT_EQ(folder.read("syscode.txt"), "        41");
   EXPECT_FALSE(fs::exists("syscode.new"));
   fs::permissions("syscode.txt", fs::perms::owner_write, fs::perm_options::add);

@@ -21,6 +21,7 @@
 #include "platform/table/table.h"
 #include "tests/letters/register_folder.h"
 #include "tests/letters/scripted_register.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
@@ -210,32 +211,16 @@ TEST_F(LetterWindows, TwoPressesRegisterTwoLettersWithConsecutiveNumbers) {
   EXPECT_EQ(boxes.size(), 2u);
 }
 
-// A block that records the error objects handed to it and fails quietly.
-class RecordingBlock final : public rt::Block {
- public:
-  explicit RecordingBlock(std::vector<std::shared_ptr<rt::ErrorObject>>& seen) : m_seen(seen) {}
-  Value eval(const rt::ValueList& args) override {
-    if (!args.empty() && args[0].is_object())
-      m_seen.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object()));
-    return Value(false);
-  }
-  std::string source() const override { return "{|e| record(e)}"; }
-
- private:
-  std::vector<std::shared_ptr<rt::ErrorObject>>& m_seen;
-};
-
 TEST_F(LetterWindows, ACounterThatCannotBeWrittenIsReportedAndKeepsItsNumber) {
   folder.write("syscode.txt", "        41");
   // the new file cannot be made: its name is taken by a folder
   std::filesystem::create_directory("syscode.new");
-  std::vector<std::shared_ptr<rt::ErrorObject>> seen;
-  rt::set_error_handler(Value(rt::BlockRef(std::make_shared<RecordingBlock>(seen))));
+  test_support::RecordingHandler handler;
   register_letters(1);
-  ASSERT_EQ(seen.size(), 1u);
-  ASSERT_TRUE(seen[0]);
-  EXPECT_EQ(seen[0]->gencode, rt::kErrWrite);
-  EXPECT_EQ(seen[0]->filename, "syscode.txt");
+  ASSERT_EQ(handler.errors.size(), 1u);
+  ASSERT_TRUE(handler.errors[0]);
+  EXPECT_EQ(handler.errors[0]->gencode, rt::kErrWrite);
+  EXPECT_EQ(handler.errors[0]->filename, "syscode.txt");
   EXPECT_EQ(folder.read("syscode.txt"), "        41");
   table::go_to(1);
   EXPECT_EQ(table::field_get("RECCODE").number(), 42);

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "letters/module_lines.h"
-#include "letters/search/search_filter.h"
 #include "letters/search/filter_functions.h"
+#include "letters/search/search_filter.h"
 #include "letters_support.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
+#include "tests/letters/register_folder.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
@@ -77,8 +79,8 @@ class SearchFilter : public ::testing::Test {
     return found;
   }
 
-  letters_test::TempDir folder;
-  letters_test::RecordingHandler handler;
+  letters_test::RegisterFolder folder{false};
+  test_support::RecordingHandler handler;
 };
 
 using Records = std::vector<long>;
@@ -131,7 +133,7 @@ TEST_F(SearchFilter, TypedQuotesBracketsAndCodeStayData) {
       {"every quote form at once", {.department = "'\"][}"}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(search(c.criteria), c.expected) << c.what;
-  EXPECT_TRUE(handler.errors.empty()) << handler.errors.front().description;
+  EXPECT_TRUE(handler.errors.empty()) << handler.errors.front()->description.text();
 }
 
 TEST_F(SearchFilter, SubjectWordsInOrderAndOverlapping) {
@@ -234,10 +236,10 @@ TEST_F(SearchFilter, AFieldThatIsNoTextFailsInTheFunctionsOwnLevel) {
     letters::install_search_filter(text);
     table::go_top();
     ASSERT_FALSE(handler.errors.empty()) << text;
-    EXPECT_EQ(handler.errors.front().gencode, rt::kErrArgument) << text;
+    EXPECT_EQ(handler.errors.front()->gencode, rt::kErrArgument) << text;
     const std::string name = std::string(text).substr(10, std::string(text).find('(') - 10);
     EXPECT_EQ(handler.line_in(name), letters::module_line(line)) << text;
-    EXPECT_EQ(handler.errors.front().levels.front().name, name) << text;
+    EXPECT_EQ(handler.levels_of(handler.errors.front()).front().name, name) << text;
   }
   table::clear_filter();
 }

@@ -13,20 +13,22 @@
 #include "letters/module_lines.h"
 #include "letters/procedures.h"
 #include "letters/search/search_filter.h"
-#include "letters/windows/search_window.h"
 #include "letters/steps/step_texts.h"
+#include "letters/windows/search_window.h"
 #include "letters_support.h"
-#include "tests/letters/scripted_register.h"
 #include "platform/expr/expr.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_script.h"
 #include "platform/rtl/dates.h"
-#include "platform/runtime/procedures.h"
 #include "platform/runtime/callstack.h"
+#include "platform/runtime/procedures.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/text.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
+#include "tests/letters/register_folder.h"
+#include "tests/letters/scripted_register.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ class SearchWindow : public ::testing::Test {
     return numbers;
   }
 
-  letters_test::TempDir folder;
+  letters_test::RegisterFolder folder{false};
 };
 
 std::vector<Letter> five_letters() {
@@ -424,14 +426,14 @@ class HandlerLines : public SearchWindow {
   // first failure reached the handler.
   std::string failing_step(const char* control, const char* procedure) {
     open_register(five_letters());
-    letters_test::RecordingHandler handler;
+    test_support::RecordingHandler handler;
     search_window([&] {
       script::step([] { table::close(); });
       script::click(kWin, control);
       if (std::string(control) == "btnedit") script::click("winsub2", "btn2");  // the edit window opens all the same
     });
     if (handler.errors.empty()) return "no failure";
-    EXPECT_EQ(handler.errors.front().gencode, rt::kErrNoTable);
+    EXPECT_EQ(handler.errors.front()->gencode, rt::kErrNoTable);
     return step_at(handler.line_in(procedure) - letters::kBaseLine);
   }
 };
@@ -444,7 +446,7 @@ TEST_F(HandlerLines, AFailureIsReportedOnTheStatementsLine) {
 }
 
 TEST_F(HandlerLines, FindletWithoutTheTableFailsAtItsFilter) {
-  letters_test::RecordingHandler handler;
+  test_support::RecordingHandler handler;
   search_window([] {});
   ASSERT_FALSE(handler.errors.empty());
   EXPECT_EQ(step_at(handler.line_in("FINDLET") - letters::kBaseLine), "Set Filter To &myse");

@@ -7,10 +7,10 @@
 #include "letters/search/check_date_in.h"
 #include "letters/search/filter_functions.h"
 #include "letters/search/star_find.h"
-#include "letters_support.h"
 #include "platform/rtl/memo.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ TEST(CheckDateInTexts, AgreeWithTheTextOperations) {
 
 TEST(SearchTestsByName, AnswerLogicalsAndRefuseWhatIsNoText) {
   rt::register_procedures({{"STARFIND", rt::adapt<letters::STARFIND>}, {"CHECKDATEIN", rt::adapt<letters::CHECKDATEIN>}});
-  letters_test::RecordingHandler handler;
+  test_support::RecordingHandler handler;
   EXPECT_TRUE(rt::call("STARFIND", {rt::Value("a b"), rt::Value("xab")}).logical());
   EXPECT_FALSE(rt::call("STARFIND", {rt::Value("b a"), rt::Value("xab")}).logical());
   EXPECT_TRUE(rt::call("CHECKDATEIN", {rt::Value("2024/01/02"), rt::Value("2024/01/01"), rt::Value("2024/01/02")})
@@ -180,11 +180,11 @@ TEST(SearchTestsByName, AnswerLogicalsAndRefuseWhatIsNoText) {
   // a field that is not a text where a date text belongs is a run-time error
   rt::call("CHECKDATEIN", {rt::Value(20240101), rt::Value("2024/01/01"), rt::Value("2024/01/02")});
   ASSERT_EQ(handler.errors.size(), 1u);
-  EXPECT_EQ(handler.errors[0].gencode, rt::kErrArgument);
-  EXPECT_EQ(handler.errors[0].operation, "CHECKDATEIN");
+  EXPECT_EQ(handler.errors[0]->gencode, rt::kErrArgument);
+  EXPECT_EQ(handler.errors[0]->operation, "CHECKDATEIN");
   rt::call("STARFIND", {rt::Value("a"), rt::Value()});
   ASSERT_EQ(handler.errors.size(), 2u);
-  EXPECT_EQ(handler.errors[1].operation, "STARFIND");
+  EXPECT_EQ(handler.errors[1]->operation, "STARFIND");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "framework/core/state.h"
 #include "tests/messaging/messaging_support.h"
 #include "tests/messaging/table_rows.h"
+#include "tests/support/temp_dir.h"
 #include "tools/mkdbf/table_fixtures.h"
 
 namespace {
@@ -36,7 +37,7 @@ class BridgeRouting : public msg_test::MessagingTest {
     fw::msg::QV_SCC(Value("DATA"), Value("K"), Value("P"), Value("MYCON"));
   }
 
-  fw_test::TempDir dir;
+  test_support::TempDir dir;
 };
 
 TEST_F(BridgeRouting, EachFlagPairAndRequest) {

@@ -2,11 +2,9 @@
 // "TCPIP" when requests are routed through it, its methods' guards and
 // failures, and, with a peer process playing "TCPIP", both directions of a
 // conversation through the shared tables.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 
 #include "framework/bridge/bridge.h"
 #include "framework/constructors/constructors.h"
@@ -23,6 +21,8 @@
 #include "tests/messaging/messaging_support.h"
 #include "tests/messaging/peer_process.h"
 #include "tests/messaging/table_rows.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wait.h"
 #include "tools/mkdbf/table_fixtures.h"
 
 namespace {
@@ -95,7 +95,7 @@ class Bridge : public msg_test::MessagingTest {
     return s;
   }
 
-  fw_test::TempDir work, shared;
+  test_support::TempDir work, shared;
 
  private:
   fs::path m_previous;
@@ -245,12 +245,6 @@ class BridgeWithPeer : public Bridge {
     EXPECT_TRUE(p->started());
     return p;
   }
-  void wait_for(const std::string& file) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(shared.file(file)) && std::chrono::steady_clock::now() < limit)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(fs::exists(shared.file(file))) << file;
-  }
   std::vector<std::string> out_of(const std::string& name) {
     std::ifstream in(shared.file(name + ".out"));
     std::vector<std::string> lines;
@@ -263,12 +257,12 @@ TEST_F(BridgeWithPeer, TcpipReceivesWhatTheBridgeSends) {
   build();
   // TCPIP serves the 6 rows of a listen, then a send of data and a close.
   auto tcpip = peer({"receive", folder(), "TCPIP", "10"});
-  wait_for("TCPIP.ready");
+  ASSERT_TRUE(test_support::wait_for_file(shared.file("TCPIP.ready"))) << tcpip->what() << " did not get ready";
   fw::QV_DSAP(Value("Server1"), Value("127.0.0.1"), Value("5000"));
   fw::QV_STARTBIND();
   fw::QV_L3SD(Value("hello"));
   fw::QV_L3DIS();
-  ASSERT_EQ(tcpip->wait(), 0);
+  ASSERT_TRUE(msg_test::ended_well(*tcpip));
   // Listen: connect, address, port, three vetoes; send: data, veto; close:
   // veto, then the disconnect, which runs the receive veto with the last
   // request type (veto) still set.
@@ -293,7 +287,7 @@ TEST_F(BridgeWithPeer, TcpipsMessagesReachTheBridgesServer) {
   fw::msg::QV_SICH(Value("MY_INPUT"));
   fw::msg::QV_CVSER();  // the first step: nothing there yet
   auto tcpip = peer({"send", folder(), "TCPIP", "Server1", "2", "veto=DATA"});
-  ASSERT_EQ(tcpip->wait(), 0);
+  ASSERT_TRUE(msg_test::ended_well(*tcpip));
   for (int step = 0; step < 4; ++step) fw::msg::QV_CVSER();
 
   std::vector<std::string> want = {"receive connect", "receive", "receive", "receive", "DATA_ARRIVAL"};

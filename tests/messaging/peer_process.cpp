@@ -1,112 +1,34 @@
 #include "tests/messaging/peer_process.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <climits>
-#endif
-
 namespace msg_test {
 
-#ifdef _WIN32
-
-struct PeerProcess::Handle {
-  PROCESS_INFORMATION pi{};
-  bool ok = false;
-};
-
 namespace {
 
-std::wstring peer_path() {
-  wchar_t buf[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
-  std::wstring self(buf, n);
-  return self.substr(0, self.find_last_of(L"\\/") + 1) + L"msg_peer.exe";
-}
-
-std::wstring quoted(const std::string& s) {
-  std::wstring w(s.begin(), s.end());
-  return L"\"" + w + L"\"";
+// "msg_peer receive R": the peer's part and its server name.
+std::string what_of(const std::vector<std::string>& args) {
+  std::string what = "msg_peer";
+  for (size_t i : {0, 2})
+    if (i < args.size()) what += " " + args[i];
+  return what;
 }
 
 }  // namespace
 
-PeerProcess::PeerProcess(const std::vector<std::string>& args) : m_handle(std::make_unique<Handle>()) {
-  std::wstring exe = peer_path();
-  std::wstring line = L"\"" + exe + L"\"";
-  for (const std::string& a : args) line += L" " + quoted(a);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  m_handle->ok = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                                &m_handle->pi) != 0;
+PeerProcess::PeerProcess(const std::vector<std::string>& args)
+    : ChildProcess(LR_MSG_PEER, args, kPeerBound), m_what(what_of(args)) {}
+
+::testing::AssertionResult ended_well(PeerProcess& peer) {
+  const int code = peer.wait();
+  if (code == 0) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure() << peer.what();
+  switch (code) {
+    case PeerProcess::kStillRunning:
+      return failure << " was still running after " << peer.bound().count()
+                     << " s (killed): what it waits for never came";
+    case 2: return failure << " ended on its own time limit: what it waits for never came";
+    case 3: return failure << " ended on a run-time error (its message is on stderr)";
+    default: return failure << " ended with " << code;
+  }
 }
-
-bool PeerProcess::started() const { return m_handle->ok; }
-
-void PeerProcess::kill() {
-  if (m_handle->ok && !m_waited) TerminateProcess(m_handle->pi.hProcess, 9);
-}
-
-int PeerProcess::wait() {
-  if (m_waited || !m_handle->ok) return m_code;
-  m_waited = true;
-  WaitForSingleObject(m_handle->pi.hProcess, INFINITE);
-  DWORD code = 0;
-  if (GetExitCodeProcess(m_handle->pi.hProcess, &code)) m_code = static_cast<int>(code);
-  CloseHandle(m_handle->pi.hProcess);
-  CloseHandle(m_handle->pi.hThread);
-  return m_code;
-}
-
-#else
-
-struct PeerProcess::Handle {
-  pid_t pid = -1;
-};
-
-namespace {
-
-std::string peer_path() {
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string self(buf, n > 0 ? static_cast<size_t>(n) : 0);
-  return self.substr(0, self.find_last_of('/') + 1) + "msg_peer";
-}
-
-}  // namespace
-
-PeerProcess::PeerProcess(const std::vector<std::string>& args) : m_handle(std::make_unique<Handle>()) {
-  std::string exe = peer_path();
-  std::vector<std::string> all{exe};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) == 0) m_handle->pid = pid;
-}
-
-bool PeerProcess::started() const { return m_handle->pid > 0; }
-
-void PeerProcess::kill() {
-  if (m_handle->pid > 0 && !m_waited) ::kill(m_handle->pid, SIGKILL);
-}
-
-int PeerProcess::wait() {
-  if (m_waited || m_handle->pid <= 0) return m_code;
-  m_waited = true;
-  int status = 0;
-  if (waitpid(m_handle->pid, &status, 0) == m_handle->pid && WIFEXITED(status)) m_code = WEXITSTATUS(status);
-  return m_code;
-}
-
-#endif
-
-PeerProcess::~PeerProcess() { wait(); }
 
 }  // namespace msg_test

@@ -1,30 +1,34 @@
 #pragma once
-// Starting msg_peer processes beside the test program and waiting for them.
-#include <memory>
+// Starting msg_peer processes for the tests that run several servers at once,
+// and how each ended.
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
+
 namespace msg_test {
 
-class PeerProcess {
- public:
-  // Starts msg_peer (found beside the running test program) with the arguments.
-  explicit PeerProcess(const std::vector<std::string>& args);
-  ~PeerProcess();  // waits for the process if nobody did
-  PeerProcess(const PeerProcess&) = delete;
-  PeerProcess& operator=(const PeerProcess&) = delete;
+// Long enough for any peer of the tests to end under Wine on a busy machine;
+// short enough that the process tests, each waiting at most once so, fail
+// well within their ctest timeout when rows never come.
+inline constexpr std::chrono::seconds kPeerBound{60};
 
-  bool started() const;
-  // Ends the process at once (SIGKILL; TerminateProcess on Windows).
-  void kill();
-  // The exit code; -1 when the process could not be waited for.
-  int wait();
+// msg_peer (LR_MSG_PEER) with the arguments, waited for within kPeerBound.
+class PeerProcess : public test_support::ChildProcess {
+ public:
+  explicit PeerProcess(const std::vector<std::string>& args);
+  // "msg_peer receive R": what the process was started as, for messages.
+  const std::string& what() const { return m_what; }
 
  private:
-  struct Handle;
-  std::unique_ptr<Handle> m_handle;
-  int m_code = -1;
-  bool m_waited = false;
+  std::string m_what;
 };
+
+// Waits for the peer and succeeds when it ended with 0; otherwise the failure
+// says how it ended instead.
+::testing::AssertionResult ended_well(PeerProcess& peer);
 
 }  // namespace msg_test

@@ -4,22 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/messaging/peer_process.h"
 #include "tests/messaging/table_rows.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wait.h"
 #include "tools/mkdbf/table_fixtures.h"
 
 namespace {
 
+using msg_test::ended_well;
 using msg_test::PeerProcess;
 using msg_test::read_rows;
 using msg_test::rtrim;
@@ -28,16 +31,11 @@ namespace fs = std::filesystem;
 class Processes : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::atomic<int> counter{0};
-    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    dir = fs::temp_directory_path() / ("lr_messaging_" + std::to_string(stamp) + "_" + std::to_string(counter++));
-    fs::create_directories(dir);
+    folder.emplace();
+    dir = folder->path();
     ASSERT_TRUE(table_fixtures::create_shared(dir.string()));
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void TearDown() override { folder.reset(); }
 
   std::unique_ptr<PeerProcess> receiver(const std::string& name, long rows, const std::string& option = "") {
     std::vector<std::string> args{"receive", dir.string(), name, std::to_string(rows)};
@@ -45,10 +43,7 @@ class Processes : public ::testing::Test {
     auto p = std::make_unique<PeerProcess>(args);
     EXPECT_TRUE(p->started());
     // Senders start once the receiver's first service step has taken the row count.
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fs::exists(dir / (name + ".ready")) && std::chrono::steady_clock::now() < limit)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(fs::exists(dir / (name + ".ready"))) << name;
+    EXPECT_TRUE(test_support::wait_for_file(dir / (name + ".ready"))) << p->what() << " did not get ready";
     return p;
   }
 
@@ -70,14 +65,15 @@ class Processes : public ::testing::Test {
 
   std::vector<msg_test::Row> rows() { return read_rows((dir / "QV2.DBF").string()); }
 
+  std::optional<test_support::TempDir> folder;  // a fresh one for each SetUp
   fs::path dir;
 };
 
 TEST_F(Processes, ConnectDataVetoAndDisconnectServedInOrder) {
   auto r = receiver("R", 6);
   auto s = sender("S", "R", 3, {"veto=NAMED", "disconnect"});
-  EXPECT_EQ(s->wait(), 0);
-  EXPECT_EQ(r->wait(), 0);
+  EXPECT_TRUE(ended_well(*s));
+  EXPECT_TRUE(ended_well(*r));
   std::vector<std::string> want = {"connect S", "data",        "data",        "data",       "veto",
                                    "named",     "value S-1",   "value S-2",   "value S-3"};
   EXPECT_EQ(out_of("R"), want);
@@ -100,9 +96,9 @@ TEST_F(Processes, RefusedSenderBesideAnAcceptedOne) {
   auto r = receiver("R", 6, "BAD");
   auto good = sender("GOOD", "R", 2);
   auto bad = sender("BAD", "R", 2);
-  EXPECT_EQ(good->wait(), 0);
-  EXPECT_EQ(bad->wait(), 0);
-  EXPECT_EQ(r->wait(), 0);
+  EXPECT_TRUE(ended_well(*good));
+  EXPECT_TRUE(ended_well(*bad));
+  EXPECT_TRUE(ended_well(*r));
   auto log = out_of("R");
   EXPECT_EQ(std::count(log.begin(), log.end(), "connect GOOD"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "connect BAD"), 1);
@@ -126,10 +122,10 @@ TEST_F(Processes, RefusedSenderBesideAnAcceptedOne) {
 }
 
 TEST_F(Processes, FirstServiceStepSkipsRowsAlreadyThere) {
-  EXPECT_EQ(sender("EARLY", "R", 1)->wait(), 0);
+  EXPECT_TRUE(ended_well(*sender("EARLY", "R", 1)));
   auto r = receiver("R", 4);
-  EXPECT_EQ(sender("LATE", "R", 1)->wait(), 0);
-  EXPECT_EQ(r->wait(), 0);
+  EXPECT_TRUE(ended_well(*sender("LATE", "R", 1)));
+  EXPECT_TRUE(ended_well(*r));
   EXPECT_EQ(out_of("R"), (std::vector<std::string>{"connect LATE", "data", "value LATE-1"}));
   auto t = rows();
   ASSERT_EQ(t.size(), 4u);
@@ -146,8 +142,8 @@ TEST_F(Processes, FourSendersAtOnceLoseNothing) {
   auto r = receiver("R", kSenders * (kEach + 1));
   std::vector<std::unique_ptr<PeerProcess>> senders;
   for (int i = 1; i <= kSenders; ++i) senders.push_back(sender("S" + std::to_string(i), "R", kEach));
-  for (auto& s : senders) EXPECT_EQ(s->wait(), 0);
-  EXPECT_EQ(r->wait(), 0);
+  for (auto& s : senders) EXPECT_TRUE(ended_well(*s));
+  EXPECT_TRUE(ended_well(*r));
   std::map<std::string, int> received;
   for (const auto& l : out_of("R"))
     if (l.rfind("value ", 0) == 0) ++received[l.substr(6)];
@@ -182,8 +178,8 @@ TEST_F(Processes, SenderKilledAtAnyMomentStopsNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     doomed->kill();
     doomed->wait();
-    EXPECT_EQ(sender("LATE", "R", 1)->wait(), 0);
-    EXPECT_EQ(r->wait(), 0);
+    EXPECT_TRUE(ended_well(*sender("LATE", "R", 1)));
+    ASSERT_TRUE(ended_well(*r));  // the next moments would each wait out the bound too
     std::vector<std::string> values;
     for (const auto& l : out_of("R"))
       if (l.rfind("value ", 0) == 0) values.push_back(l.substr(6));

@@ -12,6 +12,7 @@
 #include "platform/table/table.h"
 #include "tests/messaging/messaging_support.h"
 #include "tests/messaging/table_rows.h"
+#include "tests/support/temp_dir.h"
 #include "tools/mkdbf/table_fixtures.h"
 
 namespace {
@@ -75,7 +76,7 @@ class SharedTable : public msg_test::MessagingTest {
   // name; the sender's own list again.
   void targets_b() { fw::set_sysmem(mem::kTargetNames, Value::array({Value("B")})); }
 
-  fw_test::TempDir dir;
+  test_support::TempDir dir;
   bool refuse = false;
 };
 

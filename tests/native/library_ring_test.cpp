@@ -11,15 +11,16 @@ namespace {
 
 using native::library_ring;
 using native_test::calldll32;
-using native_test::TempFolder;
+using native_test::copy_of_testlib;
+using test_support::TempDir;
 
 bool mapped(const std::string& path) { return GetModuleHandleA(path.c_str()) != nullptr; }
 
 TEST(LibraryRing, The257thLibraryReleasesTheOneInItsSlotFirst) {
-  TempFolder folder;
+  TempDir folder;
   const int start = library_ring().index;
   std::vector<std::string> paths;
-  for (int k = 1; k <= 257; ++k) paths.push_back(folder.copy_of_testlib("ring" + std::to_string(k) + ".dll"));
+  for (int k = 1; k <= 257; ++k) paths.push_back(copy_of_testlib(folder, "ring" + std::to_string(k) + ".dll"));
 
   for (int k = 1; k <= 256; ++k) {
     rt::Value r = calldll32({"StdArgs1", paths[k - 1], k});
@@ -47,9 +48,9 @@ TEST(LibraryRing, The257thLibraryReleasesTheOneInItsSlotFirst) {
 }
 
 TEST(LibraryRing, AFailedLoadStillAdvancesAndReleasesTheSlotsLibrary) {
-  TempFolder folder;
-  std::string held = folder.copy_of_testlib("ring_held.dll");
-  std::string missing = folder.path() + "no_such_library.dll";
+  TempDir folder;
+  std::string held = copy_of_testlib(folder, "ring_held.dll");
+  std::string missing = folder.file("no_such_library.dll");
 
   ASSERT_NE(native::RingLoadLibrary(held.c_str()), nullptr);
   const int slot = library_ring().index;
@@ -72,9 +73,9 @@ TEST(LibraryRing, AFailedLoadStillAdvancesAndReleasesTheSlotsLibrary) {
 TEST(LibraryRing, ReleasesTheSlotsLibraryBeforeLoading) {
   // the same library comes back into its own slot: released first, it is
   // mapped afresh and its state starts over
-  TempFolder folder;
-  std::string lib = folder.copy_of_testlib("ring_again.dll");
-  std::string missing = folder.path() + "no_such_library.dll";
+  TempDir folder;
+  std::string lib = copy_of_testlib(folder, "ring_again.dll");
+  std::string missing = folder.file("no_such_library.dll");
   ASSERT_NE(native::RingLoadLibrary(lib.c_str()), nullptr);
   const int slot = library_ring().index;
   calldll32({"StdArgs1", lib, 1});

@@ -1,6 +1,7 @@
 #pragma once
-// What the native tests share: the test library beside the test program and
-// a look at what its exports last received.
+// What the native tests share: the test library beside the test program (and
+// copies of it in a test's folder) and a look at what its exports last
+// received.
 #include <windows.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "native/call_bridge.h"
 #include "platform/runtime/procedures.h"
+#include "tests/support/temp_dir.h"
 
 namespace native_test {
 
@@ -55,39 +57,11 @@ inline uint32_t expected_result(const uint32_t* args, int32_t n) {
   return r;
 }
 
-// A temporary folder, removed with the files it holds.
-class TempFolder {
- public:
-  TempFolder() {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    m_path = std::string(base) + "lr_native_" + std::to_string(GetCurrentProcessId()) + "_" +
-             std::to_string(s_counter++) + "\\";
-    CreateDirectoryA(m_path.c_str(), nullptr);
-  }
-  ~TempFolder() {
-    WIN32_FIND_DATAA fd;
-    HANDLE find = FindFirstFileA((m_path + "*").c_str(), &fd);
-    if (find != INVALID_HANDLE_VALUE) {
-      do DeleteFileA((m_path + fd.cFileName).c_str());
-      while (FindNextFileA(find, &fd));
-      FindClose(find);
-    }
-    RemoveDirectoryA(m_path.c_str());
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return m_path; }
-  // A copy of the test library under another name; its full path.
-  std::string copy_of_testlib(const std::string& name) const {
-    std::string target = m_path + name;
-    CopyFileA((program_folder() + kTestLib).c_str(), target.c_str(), FALSE);
-    return target;
-  }
-
- private:
-  std::string m_path;
-  static inline int s_counter = 0;
-};
+// A copy of the test library under another name in the folder; its full path.
+inline std::string copy_of_testlib(const test_support::TempDir& folder, const std::string& name) {
+  std::string target = folder.file(name);
+  CopyFileA((program_folder() + kTestLib).c_str(), target.c_str(), FALSE);
+  return target;
+}
 
 }  // namespace native_test

@@ -10,7 +10,8 @@
 namespace {
 
 using native::library_ring;
-using native_test::TempFolder;
+using native_test::copy_of_testlib;
+using test_support::TempDir;
 
 bool mapped(const std::string& path) { return GetModuleHandleA(path.c_str()) != nullptr; }
 
@@ -19,9 +20,9 @@ void dummy_at_exit() { ++g_dummy_runs; }
 
 TEST(LibraryRing, RegistersAtFirstLoadAndTriesAgainWhenTheListWasFull) {
   ASSERT_FALSE(library_ring().registered) << "no load through the ring before this test";
-  TempFolder folder;
-  std::string first = folder.copy_of_testlib("ring_first.dll");
-  std::string second = folder.copy_of_testlib("ring_second.dll");
+  TempDir folder;
+  std::string first = copy_of_testlib(folder, "ring_first.dll");
+  std::string second = copy_of_testlib(folder, "ring_second.dll");
 
   int added = 0;
   while (rt::add_at_exit(&dummy_at_exit)) ++added;

@@ -117,8 +117,8 @@ TEST(Win32Wrappers, BitArithmetic) {
 }
 
 TEST(Win32Wrappers, MissingTextsAreRefusedWithoutTheCall) {
-  native_test::TempFolder folder;
-  std::string from = folder.path() + "old.txt", to = folder.path() + "new.txt";
+  test_support::TempDir folder;
+  std::string from = folder.file("old.txt"), to = folder.file("new.txt");
   std::ofstream(from) << "x";
 
   EXPECT_EQ(run(native::MOVEFILE, {from}).logical(), false);
@@ -135,7 +135,7 @@ TEST(Win32Wrappers, MissingTextsAreRefusedWithoutTheCall) {
   EXPECT_EQ(edit.text().size(), 40u);
 
   EXPECT_EQ(run(native::LOADBITMAPIMAGE, {}).number(), 0);
-  EXPECT_EQ(run(native::LOADBITMAPIMAGE, {folder.path() + "absent.bmp"}).number(), 0);
+  EXPECT_EQ(run(native::LOADBITMAPIMAGE, {folder.file("absent.bmp")}).number(), 0);
 
   Window win = make_window("STATIC", WS_OVERLAPPEDWINDOW);
   EXPECT_EQ(run(native::ENDPAINT, {handle(win.get())}).logical(), false);
@@ -144,8 +144,8 @@ TEST(Win32Wrappers, MissingTextsAreRefusedWithoutTheCall) {
 }
 
 TEST(Win32Wrappers, LoadsABitmapFile) {
-  native_test::TempFolder folder;
-  std::string path = folder.path() + "dot.bmp";
+  test_support::TempDir folder;
+  std::string path = folder.file("dot.bmp");
   {
     // a 1 x 1 bitmap of 24 bits
     const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,

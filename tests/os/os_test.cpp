@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "platform/os/file.h"
 #include "platform/runtime/text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -42,18 +42,11 @@ std::string content(const fs::path& p) {
 }
 
 struct OsFileTest : ::testing::Test {
-  fs::path base;
+  test_support::TempDir base;
   std::string folder;  // the Arabic folder, as a system text
   void SetUp() override {
-    std::random_device rd;
-    base = fs::temp_directory_path() / ("lr_os_" + std::to_string(rd()) + std::to_string(rd()));
-    ASSERT_TRUE(fs::create_directory(base));
-    folder = text_of(base) + "\\" + rt::ar(u8"سجل الرسائل");
+    folder = text_of(base.path()) + "\\" + rt::ar(u8"سجل الرسائل");
     ASSERT_TRUE(fs::create_directory(native(folder)));
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(base, ec);
   }
   std::string file(const std::u8string& name) const { return folder + "\\" + rt::ar(name); }
 };

@@ -15,6 +15,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/limits.h"
 #include "platform/runtime/procedures.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
@@ -24,20 +25,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kText = static_cast<double>(rt::kTextLimit);
 
-// A handler that counts the argument errors of one operation and answers a
-// marker.
-class Recorder final : public rt::Block {
- public:
-  std::vector<std::shared_ptr<rt::ErrorObject>> errors;
-  Value eval(const rt::ValueList& args) override {
-    errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object()));
-    return Value("refused");
-  }
-  std::string source() const override { return "{|e| RECORD(e)}"; }
-};
-
 struct Bounds : ::testing::Test {
-  std::shared_ptr<Recorder> handler = std::make_shared<Recorder>();
+  // answers a marker, so that a test can see the refused call gave it back
+  std::shared_ptr<test_support::ErrorRecorder> handler =
+      std::make_shared<test_support::ErrorRecorder>(Value("refused"));
   void SetUp() override {
     rtl::register_procedures();
     rt::set_error_handler(Value(rt::BlockRef(handler)));

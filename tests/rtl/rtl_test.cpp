@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "platform/rtl/arrays.h"
 #include "platform/rtl/dates.h"
@@ -17,6 +16,8 @@
 #include "platform/runtime/limits.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/text.h"
+#include "tests/support/error_recorder.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -222,16 +223,8 @@ TEST(Memo, LinesWithWordWrap) {
 }
 
 struct FilesTest : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    std::random_device rd;
-    dir = fs::temp_directory_path() / ("lr_rtl_" + std::to_string(rd()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  test_support::TempDir temp;
+  const fs::path& dir = temp.path();
   std::string path(const char* name) const { return (dir / name).string(); }
   void put(const char* name, const std::string& bytes) const {
     std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -398,17 +391,6 @@ TEST(Arrays, AddDeleteScanCopy) {
   cycle_copy->clear();
 }
 
-// A handler that records the failure and answers a marker value.
-class Recorder final : public rt::Block {
- public:
-  std::vector<std::shared_ptr<rt::ErrorObject>> errors;
-  Value eval(const rt::ValueList& args) override {
-    errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object()));
-    return Value("answer");
-  }
-  std::string source() const override { return "{|e| RECORD(e)}"; }
-};
-
 TEST(Procedures, CalledByName) {
   rtl::register_procedures();
   rt::Date d = rtl::date_from_ymd(2024, 3, 7);
@@ -462,7 +444,7 @@ TEST(Procedures, CalledByName) {
 
 TEST(Procedures, WrongKindsRaiseTheArgumentError) {
   rtl::register_procedures();
-  auto handler = std::make_shared<Recorder>();
+  auto handler = std::make_shared<test_support::ErrorRecorder>(Value("answer"));
   rt::set_error_handler(Value(rt::BlockRef(handler)));
   struct Case {
     const char* name;

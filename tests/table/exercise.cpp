@@ -2,28 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 
-#include "platform/runtime/errors.h"
-#include "platform/runtime/object.h"
 #include "platform/table/table.h"
+#include "tests/support/error_recorder.h"
 
 namespace table_test {
 
 namespace {
-
-class CountingHandler final : public rt::Block {
- public:
-  explicit CountingHandler(int& count) : m_count(count) {}
-  rt::Value eval(const rt::ValueList&) override {
-    ++m_count;
-    return rt::Value(false);
-  }
-  std::string source() const override { return "{|e| .F.}"; }
-
- private:
-  int& m_count;
-};
 
 rt::Value sample_for(char type) {
   switch (type) {
@@ -43,8 +28,7 @@ void read_all_fields() {
 }  // namespace
 
 int exercise_table(const std::string& dbf_path) {
-  int errors = 0;
-  rt::set_error_handler(rt::Value(rt::BlockRef(std::make_shared<CountingHandler>(errors))));
+  test_support::RecordingHandler handler;
   if (table::open(dbf_path, table::Share::Exclusive)) {
     int steps = 0;
     for (table::go_top(); !table::at_end() && steps < 5000; table::skip(), ++steps) read_all_fields();
@@ -66,8 +50,7 @@ int exercise_table(const std::string& dbf_path) {
     for (table::go_top(); !table::at_end() && steps < 20000; table::skip(), ++steps) read_all_fields();
     table::close_all();
   }
-  rt::set_error_handler(rt::Value());
-  return errors;
+  return static_cast<int>(handler.errors.size());
 }
 
 std::string write_fuzz_files(const std::string& base, const unsigned char* data, size_t size) {

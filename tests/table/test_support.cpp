@@ -1,26 +1,9 @@
 #include "tests/table/test_support.h"
 
-#include <chrono>
 #include <fstream>
-#include <random>
 #include <sstream>
-#include <thread>
 
 namespace table_test {
-
-TempDir::TempDir() {
-  std::random_device rd;
-  auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    m_path = base / ("lr_table_" + std::to_string(rd()) + std::to_string(rd()));
-    if (std::filesystem::create_directory(m_path)) break;
-  }
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(m_path, ec);
-}
 
 std::string read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,15 +27,6 @@ std::string fixture_path(const std::string& name) {
   }
 #endif
   return p;
-}
-
-bool wait_for_file(const std::string& path, int seconds) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (std::filesystem::exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
 }
 
 void touch(const std::string& path) { write_bytes(path, "x"); }

@@ -1,45 +1,22 @@
 #pragma once
 // What the table tests share: a temporary folder, an error handler that
-// records what reached it, and starting the helper process.
-#include <filesystem>
-#include <functional>
+// records what reached it and bounded waits (tests/support), files' bytes,
+// and starting the helper process.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/runtime/errors.h"
 #include "platform/runtime/object.h"
-#include "platform/runtime/value.h"
+#include "tests/support/error_recorder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/wait.h"
 
 namespace table_test {
 
 inline rt::BlockRef block(rt::BlockFunction fn) { return rt::native_block(std::move(fn)); }
 
-// Installs a handler that keeps every error object and answers `answer`.
-class RecordingHandler {
- public:
-  explicit RecordingHandler(rt::Value answer = rt::Value(false)) {
-    rt::set_error_handler(rt::Value(block([this, answer](const rt::ValueList& args) {
-      errors.push_back(std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object()));
-      return answer;
-    })));
-  }
-  ~RecordingHandler() { rt::set_error_handler(rt::Value()); }
-  const rt::ErrorObject& last() const { return *errors.back(); }
-  std::vector<std::shared_ptr<rt::ErrorObject>> errors;
-};
-
-// A fresh folder, removed with its files at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  std::string file(const std::string& name) const { return (m_path / name).string(); }
-  const std::filesystem::path& path() const { return m_path; }
-
- private:
-  std::filesystem::path m_path;
-};
+using test_support::RecordingHandler;
+using test_support::TempDir;
 
 std::string read_bytes(const std::string& path);
 // A committed fixture file (tests/table/fixtures), as this build's programs
@@ -66,8 +43,9 @@ class Helper {
 };
 
 // The handshake with a helper that holds a table: it creates `ready` when it
-// holds what it was asked to hold and lets go when `release` exists.
-bool wait_for_file(const std::string& path, int seconds = 60);
+// holds what it was asked to hold (wait_for_file) and lets go when `release`
+// exists.
+using test_support::wait_for_file;
 void touch(const std::string& path);
 
 }  // namespace table_test
