@@ -42,6 +42,12 @@
 //      begun to write the table, or had finished. In shared use this is done
 //      under the file lock; when that is refused the open fails as a sharing
 //      violation.
+//  (5a) In exclusive use a record written over in place has its old bytes
+//      whole in the undo journal (undo_journal.h) first, and the journal is
+//      cleared once the record is written: a kill cuts a write off between
+//      two pages of the file, and the next open writes the old record back.
+//      So a changed record is old or new, never part of each. It is looked
+//      for before the pack journal, under the same lock in shared use.
 //  (6) A table whose header or records could not be read is never written:
 //      the open fails, or (a read failing later) every write is refused. A
 //      memo that cannot be read raises the damaged-memo error naming the memo
@@ -60,7 +66,8 @@
 // On the disk (a power cut):
 //  (9) What was written is on the disk once commit returns: the memo file
 //      is flushed first, then the pending record and the count are written
-//      and the table file is flushed, so a record still held when commit
+//      and the table file is flushed, then the undo journal (a cleared entry
+//      must not outlive the record it undoes), so a record still held when commit
 //      is called never reaches the disk before the memo blocks it points
 //      at. A file not written since the last commit is not flushed again.
 //      What is written without a commit reaches the disk when the system
@@ -75,7 +82,8 @@
 //                       pack_journal (pack, recover)
 //   memo blocks         MemoFile::write, from set()
 //   pack journal        pack_journal::pack (from pack), recover (from open)
-//   on the disk         commit: memo file, then table file (9); pack
+//   undo journal        write_record (exclusive use), recover (from open)
+//   on the disk         commit: memo file, table file, undo journal (9); pack
 #include "platform/table/dbf_table.h"
 
 #include <algorithm>
@@ -88,6 +96,7 @@
 #include "platform/table/lock_scheme.h"
 #include "platform/table/pack_journal.h"
 #include "platform/table/table_errors.h"
+#include "platform/table/undo_journal.h"
 
 namespace table {
 
@@ -158,8 +167,9 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
   t->m_share = share;
   t->m_file = std::move(file);
 
-  // (5): a pack cut off earlier is finished or thrown away first.
-  if (os::exists(pack_journal::path_of(path))) {
+  // (5a), (5): a rewrite cut off earlier is undone, then a pack cut off
+  // earlier is finished or thrown away.
+  if (os::exists(undo_journal::path_of(path)) || os::exists(pack_journal::path_of(path))) {
     bool shared = share == FileShare::Shared;
     if (shared && !t->m_file->try_lock(locks::kFileOffset, locks::kRecordSpan)) {
       why.gencode = rt::kErrOpen;
@@ -167,12 +177,16 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
       why.fault = "Open error";
       return nullptr;
     }
-    std::string fault;
-    bool recovered = pack_journal::recover(path, *t->m_file, fault);
+    std::string fault, journal = undo_journal::path_of(path);
+    bool recovered = undo_journal::recover(path, *t->m_file, fault);
+    if (recovered) {
+      journal = pack_journal::path_of(path);
+      recovered = pack_journal::recover(path, *t->m_file, fault);
+    }
     if (shared) t->m_file->unlock(locks::kFileOffset, locks::kRecordSpan);
     if (!recovered) {
       why.gencode = rt::kErrDamaged;
-      why.file = pack_journal::path_of(path);
+      why.file = journal;
       why.fault = "damaged table: " + fault;
       return nullptr;
     }
@@ -263,7 +277,10 @@ struct DbfTable::FilterRun {
   std::vector<rt::BlockRef> kept;
 };
 
-DbfTable::~DbfTable() = default;
+DbfTable::~DbfTable() {
+  // An entry not cleared (its rewrite failed) stays for the next open.
+  if (!m_undo_pending) undo_journal::discard(std::move(m_undo), undo_journal::path_of(m_path));
+}
 
 uint64_t DbfTable::record_offset(long recno) const {
   return m_header.header_length + static_cast<uint64_t>(recno - 1) * m_header.record_length;
@@ -400,10 +417,29 @@ bool DbfTable::writable(const char* operation) {
 
 bool DbfTable::write_record(long recno, const char* bytes) {
   const size_t len = m_header.record_length;
+  // (5a): the old record into the undo journal first.
+  const bool undoable = m_share == FileShare::Exclusive;
+  if (undoable) {
+    std::string fault;
+    undo_journal::Place place{m_header.header_length, m_header.record_length, static_cast<uint32_t>(recno)};
+    if (!undo_journal::save(m_undo, undo_journal::path_of(m_path), *m_file, place, fault)) {
+      raise_table_error(rt::kErrWrite, "Write error: " + fault, undo_journal::path_of(m_path));
+      return false;
+    }
+    m_undo_unflushed = true;
+    m_undo_pending = true;
+  }
   m_unflushed = true;
   if (!m_file->write_at(record_offset(recno), bytes, len)) {
     raise_table_error(rt::kErrWrite, "Write error", m_path);
     return false;
+  }
+  if (undoable) {
+    if (!undo_journal::clear(*m_undo)) {
+      raise_table_error(rt::kErrWrite, "Write error", undo_journal::path_of(m_path));
+      return false;
+    }
+    m_undo_pending = false;
   }
   // A mapped window sees the write; the buffer is kept up to date.
   if (!m_mapped && recno >= m_window_first && recno < m_window_first + m_window_count) {
@@ -800,9 +836,15 @@ void DbfTable::commit() {
   // is written; each file is flushed only when it was written since.
   if (m_memo && !m_memo->flush()) raise_table_error(rt::kErrWrite, "Write error", m_memo_path);
   flush();
-  if (m_broken || !m_unflushed) return;
-  m_unflushed = false;
-  if (!m_file->flush()) raise_table_error(rt::kErrWrite, "Write error", m_path);
+  if (m_broken) return;
+  if (m_unflushed) {
+    m_unflushed = false;
+    if (!m_file->flush()) raise_table_error(rt::kErrWrite, "Write error", m_path);
+  }
+  if (m_undo_unflushed) {
+    m_undo_unflushed = false;
+    if (!m_undo->flush()) raise_table_error(rt::kErrWrite, "Write error", undo_journal::path_of(m_path));
+  }
 }
 
 }  // namespace table

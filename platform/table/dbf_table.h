@@ -147,6 +147,12 @@ class DbfTable {
   bool m_dirty = false;
   bool m_header_dirty = false;
   bool m_unflushed = false;  // the table file was written since the last commit
+  // Old records while they are written over (exclusive use; made at the
+  // first rewrite, removed at the close), and whether it was written since
+  // the last commit.
+  std::unique_ptr<OsFile> m_undo;
+  bool m_undo_unflushed = false;
+  bool m_undo_pending = false;  // it holds a record whose rewrite has not ended
   bool m_appending = false;  // the current record is new and not yet in the file
   bool m_broken = false;     // a read failed: nothing more is written
   bool m_memo_damaged = false;  // a memo could not be read: nothing more is written

@@ -48,7 +48,9 @@ struct CrashTest : ::testing::Test {
     table_test::write_bytes(dir.file("t.dbt"), good_dbt);
   }
   // Runs op with a crash after `left` writes; returns the writes it attempted.
-  long run_crashing(long left, const std::function<void()>& op) { return run_cut_off(path, left, op); }
+  long run_crashing(long left, const std::function<void()>& op, table_test::Cut cut = table_test::Cut::Whole) {
+    return run_cut_off(path, left, op, cut);
+  }
   // The records the table holds now, opened afresh: (N, memo, deleted).
   std::vector<std::tuple<int, std::string, bool>> records() {
     std::vector<std::tuple<int, std::string, bool>> out;
@@ -112,6 +114,70 @@ TEST_F(CrashTest, AnAppendCutOffAtAnyWriteLeavesTheEarlierRecordsWhole) {
       EXPECT_EQ(std::get<1>(recs[8]), std::string(1500, 'z')) << left;
     }
   }
+}
+
+TEST_F(CrashTest, RecordsWrittenOverAndCutOffAtAnyWriteAreEachOldOrNew) {
+  // Two letters changed in place, the second one's memo too; then a third
+  // marked deleted.
+  auto change = [] {
+    table::go_to(4);
+    table::field_set("N", Value(40));
+    table::go_to(5);
+    table::field_set("N", Value(50));
+    table::field_set("M", Value("memo fifty"));
+    table::go_to(7);
+    table::delete_record();
+    table::go_top();
+  };
+  const auto before = records();
+  const long total = run_crashing(-1, change);
+  const auto after = records();
+  ASSERT_NE(before, after);
+  ASSERT_GT(total, 3);
+  for (auto cut : {table_test::Cut::Whole, table_test::Cut::Torn}) {
+    for (long left = 0; left <= total; ++left) {
+      restore();
+      run_crashing(left, change, cut);
+      const auto now = records();
+      ASSERT_EQ(now.size(), before.size()) << left;
+      for (size_t i = 0; i < now.size(); ++i)
+        EXPECT_TRUE(now[i] == before[i] || now[i] == after[i])
+            << "record " << i + 1 << " after write " << left << (cut == table_test::Cut::Torn ? ", torn" : "") << ": "
+            << std::get<0>(now[i]) << " '" << std::get<1>(now[i]) << "'";
+      EXPECT_FALSE(std::filesystem::exists(path + ".undo")) << left;
+    }
+  }
+}
+
+TEST_F(CrashTest, AnUndoJournalOfAnotherTableIsRefusedWithNothingWritten) {
+  // A rewrite cut off after its old record went into the journal.
+  run_crashing(1, [] {
+    table::go_to(4);
+    table::field_set("N", Value(40));
+    table::go_top();
+  });
+  ASSERT_TRUE(std::filesystem::exists(path + ".undo"));
+  const std::string journal = table_test::read_bytes(path + ".undo");
+  // The same journal beside a table of another layout.
+  const std::string other = dir.file("o.dbf");
+  ASSERT_TRUE(table::create(other, {{"N", 'N', 5}}));
+  ASSERT_TRUE(table::open(other, table::Share::Exclusive));
+  for (int i = 0; i < 8; ++i) table::append_blank();
+  table::close();
+  const std::string other_bytes = table_test::read_bytes(other);
+  table_test::write_bytes(other + ".undo", journal);
+  {
+    table_test::RecordingHandler handler;
+    EXPECT_FALSE(table::open(other, table::Share::Exclusive));
+    ASSERT_EQ(handler.errors.size(), 1u);
+    EXPECT_EQ(handler.last().gencode, rt::kErrDamaged);
+    EXPECT_EQ(handler.last().filename, other + ".undo");
+  }
+  EXPECT_EQ(table_test::read_bytes(other), other_bytes);
+  EXPECT_EQ(table_test::read_bytes(other + ".undo"), journal);
+  // Beside its own table it puts the old record back and goes.
+  EXPECT_EQ(std::get<0>(records()[3]), 4);
+  EXPECT_FALSE(std::filesystem::exists(path + ".undo"));
 }
 
 }  // namespace

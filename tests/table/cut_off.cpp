@@ -8,6 +8,8 @@ namespace table_test {
 
 bool CrashingFile::write_at(uint64_t off, const void* buf, size_t n) {
   ++m_p->writes;
+  // A write the system cut off between two pages of the file.
+  if (m_p->left == 0 && !m_p->crashed && m_p->torn) m_f->write_at(off, buf, n / 2);
   if (dead()) return true;  // the process is gone: nothing reaches the disk
   return m_f->write_at(off, buf, n);
 }
@@ -28,9 +30,10 @@ bool CrashingFile::dead() {
   return false;
 }
 
-long run_cut_off(const std::string& path, long left, const std::function<void()>& op) {
+long run_cut_off(const std::string& path, long left, const std::function<void()>& op, Cut cut) {
   auto point = std::make_shared<CrashPoint>();
   point->left = left;
+  point->torn = cut == Cut::Torn;
   table::set_file_wrapper([point](std::unique_ptr<table::OsFile> f) -> std::unique_ptr<table::OsFile> {
     return std::make_unique<CrashingFile>(std::move(f), point);
   });

@@ -17,6 +17,7 @@ struct CrashPoint {
   long left = -1;
   long writes = 0;
   bool crashed = false;
+  bool torn = false;  // the write that crashes puts its first half on the disk
 };
 struct Crash {};
 
@@ -39,7 +40,9 @@ class CrashingFile final : public table::OsFile {
 };
 
 // Opens the table at path (exclusive use), runs op and closes the table, with
-// a crash after `left` writes (-1: none); returns the writes it attempted.
-long run_cut_off(const std::string& path, long left, const std::function<void()>& op);
+// a crash after `left` writes (-1: none), the crashing one torn when asked;
+// returns the writes it attempted.
+enum class Cut { Whole, Torn };
+long run_cut_off(const std::string& path, long left, const std::function<void()>& op, Cut cut = Cut::Whole);
 
 }  // namespace table_test
