@@ -1,10 +1,13 @@
 // What reaches the files and the disk, and in what order: every write and
-// flush the engine asks of its files is logged (table "dbf", memo "dbt").
-// A scan writes nothing; write_pending writes a held record and flushes
-// nothing; commit flushes the memo file before the held record is written,
-// then the table, and flushes no file that was not written since.
+// flush the engine asks of its files is logged (table "dbf", memo "dbt",
+// undo journal "undo"). A scan writes nothing; write_pending writes a held
+// record and flushes nothing; a record written over goes through the undo
+// journal; commit flushes the memo file before the held record is written,
+// then the table and the journal, and flushes no file that was not written
+// since.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,7 +58,8 @@ struct DurabilityTest : ::testing::Test {
   std::shared_ptr<Log> log = std::make_shared<Log>();
 
   // Records 1..20 with N and a memo; then opened with every file logged
-  // (the table is opened first, its memo file second).
+  // (the table is opened first, its memo file second, the undo journal is
+  // made at the first record written over).
   void SetUp() override {
     ASSERT_TRUE(table::create(path, {{"N", 'N', 5}, {"NAME", 'C', 20}, {"M", 'M', 10}}));
     ASSERT_TRUE(table::open(path, table::Share::Exclusive));
@@ -67,7 +71,8 @@ struct DurabilityTest : ::testing::Test {
     table::close();
     auto opened = std::make_shared<int>(0);
     table::set_file_wrapper([this, opened](std::unique_ptr<table::OsFile> f) -> std::unique_ptr<table::OsFile> {
-      return std::make_unique<LoggedFile>(std::move(f), (*opened)++ == 0 ? "dbf" : "dbt", log);
+      const char* names[] = {"dbf", "dbt", "undo"};
+      return std::make_unique<LoggedFile>(std::move(f), names[std::min((*opened)++, 2)], log);
     });
     ASSERT_TRUE(table::open(path, table::Share::Exclusive));
   }
@@ -107,12 +112,12 @@ TEST_F(DurabilityTest, WritePendingWritesAHeldRecordAndFlushesNothing) {
     Log writes;
   };
   const Case cases[] = {
-      {"a changed record: the record",
+      {"a changed record: its old bytes kept, the record, the old bytes let go",
        [] {
          table::go_to(4);
          table::field_set("NAME", Value("four"));
        },
-       {"write dbf"}},
+       {"write undo", "write dbf", "write undo"}},
       {"an appended record: the record, then the count",
        [] {
          table::append_blank();
@@ -138,12 +143,15 @@ TEST_F(DurabilityTest, CommitFlushesTheMemoFirstThenWritesAndFlushesTheTableOnce
   EXPECT_EQ(during([] { table::commit(); }), Log{}) << "nothing written since: no flush";
   // Set after the box: written when the handler returns, not flushed.
   table::field_set("NAME", Value("after the box"));
-  EXPECT_EQ(during([] { table::write_pending(); }), Log{"write dbf"});
-  // The next save without a memo flushes that write and its own, and the
-  // table alone.
+  const Log rewrite = {"write undo", "write dbf", "write undo"};
+  EXPECT_EQ(during([] { table::write_pending(); }), rewrite);
+  // The next save without a memo flushes that write and its own, the table
+  // and the journal.
   table::go_to(3);
   table::field_set("NAME", Value("three"));
-  EXPECT_EQ(during([] { table::commit(); }), (Log{"write dbf", "flush dbf"}));
+  Log saved = rewrite;
+  saved.insert(saved.end(), {"flush dbf", "flush undo"});
+  EXPECT_EQ(during([] { table::commit(); }), saved);
   table::close();
   ASSERT_TRUE(table::open(path, table::Share::Exclusive));
   ASSERT_EQ(table::record_count(), 21);
