@@ -9,10 +9,10 @@
 //     against a number (compare_bytes in operators.h says which);
 //   - a call of a procedure with a text test (rt::TextTest): exactly its
 //     arity of arguments, each a constant text or a text field.
-// Evaluated as usual, the same tests run on the bytes where they can, with
-// the right side of = and == evaluated first when it is neither. Either way
-// the answer is the one the values give, with the same errors: a case the
-// bytes cannot decide alike goes to the values.
+// Evaluated as usual, the same tests run on the bytes where they can (the
+// right side of = and == then may be any expression: it is evaluated, the
+// field is not). Either way the answer is the one the values give, with the
+// same errors: a case the bytes cannot decide alike goes to the values.
 //
 // What a text test may count on: `test` (or the prepared test) gets every
 // argument's text, in order, constants included, valid only during the call;
