@@ -307,15 +307,17 @@ void CallNode::plan_texts(uint64_t layout) const {
 std::optional<bool> CallNode::test_record(const RecordBytes& record) const { return text_test(record); }
 
 bool CallNode::test(const LocalsRef& env, const char* operation) const {
-  if (std::optional<bool> result = text_test(current_record())) return *result;
+  if (m_callee.test)
+    if (std::optional<bool> result = text_test(current_record())) return *result;
   return Node::test(env, operation);
 }
 
 const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
-  if (std::optional<bool> result = text_test(current_record())) {
-    tmp = Value(*result);
-    return tmp;
-  }
+  if (m_callee.test)
+    if (std::optional<bool> result = text_test(current_record())) {
+      tmp = Value(*result);
+      return tmp;
+    }
   Scratch<rt::Args>::Use args(m_scratch);
   rt::ValueList& values = args->values();
   values.resize(m_args.size());
