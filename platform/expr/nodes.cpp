@@ -254,8 +254,9 @@ std::optional<bool> CallNode::text_test(const RecordBytes& record) const {
   if (!m_callee.test) return std::nullopt;
   if (m_plan.layout != record.layout) plan_texts(record.layout);
   if (!m_plan.usable) return std::nullopt;
-  std::string_view texts[kMaxTexts];
-  for (size_t i = 0; i < m_args.size(); ++i) texts[i] = m_plan.texts[i];
+  // the fields' texts go beside the constants' (nothing runs meanwhile that
+  // could read them)
+  std::string_view* texts = m_plan.texts;
   rt::FieldAccess::Bytes bytes;
   for (size_t k = 0; k < m_plan.field_count; ++k) {
     const size_t i = m_plan.fields[k];
@@ -522,32 +523,42 @@ BinaryNode::BinaryNode(Op op, NodePtr left, NodePtr right)
   if (m_right->is_constant()) m_right_constant = &static_cast<const ConstNode&>(*m_right).value();
 }
 
-bool BinaryNode::left_bytes(const RecordBytes& record, rt::FieldAccess::Bytes& out) const {
+// The one route on bytes: the left field's stored bytes in the record (at
+// its place there, else as the field reads them) against the value right()
+// gives, asked for only once the field has bytes (null: none to compare).
+template <typename Right>
+[[gnu::always_inline]] inline std::optional<bool> BinaryNode::on_bytes(const RecordBytes& record, Right right) const {
   if (record.bytes) {
     if (m_plan.layout != record.layout) {
       const rt::FieldAccess::Slice* slice = m_left->slice_in(record.layout);
       m_plan = {record.layout, slice ? *slice : rt::FieldAccess::Slice{}};
     }
     if (m_plan.slice.offset >= 0) {
-      out = bytes_at_slice(record, m_plan.slice);
-      return true;
+      const Value* v = right();
+      if (!v) return std::nullopt;
+      return compare_bytes(m_op, bytes_at_slice(record, m_plan.slice), *v);
     }
   }
-  return m_left->field_bytes(out);
+  rt::FieldAccess::Bytes bytes;
+  if (!m_left->field_bytes(bytes)) return std::nullopt;
+  const Value* v = right();
+  if (!v) return std::nullopt;
+  return compare_bytes(m_op, bytes, *v);
 }
 
 bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   if (!is_comparison()) return Node::test(env, operation);
   Scratch<Sides>::Use sides(m_scratch);
-  // A field against a constant or a variable: on the field's stored bytes
-  // (reading the field evaluates nothing that could change the variable);
-  // against any other value, on the bytes after the value is evaluated.
+  // On the field's bytes, against a constant or a variable as it is (reading
+  // the field evaluates nothing that could change the variable), else
+  // against the right side evaluated.
   const Value* right = nullptr;  // the right side, when evaluated already
-  rt::FieldAccess::Bytes bytes;
-  if (m_on_bytes && left_bytes(current_record(), bytes)) {
-    const Value* peeked = m_right_constant ? m_right_constant : m_right->peek();
-    if (!peeked) right = &m_right->eval(env, sides->right);
-    if (std::optional<bool> result = compare_bytes(m_op, bytes, peeked ? *peeked : *right)) {
+  if (m_on_bytes) {
+    std::optional<bool> result = on_bytes(current_record(), [&]() -> const Value* {
+      if (const Value* peeked = peek_right()) return peeked;
+      return right = &m_right->eval(env, sides->right);
+    });
+    if (result) {
       if (right) let_go_of_containers(sides->right);
       return *result;
     }
@@ -563,10 +574,7 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
 // A field against a constant or a variable, on the record's bytes.
 std::optional<bool> BinaryNode::test_record(const RecordBytes& record) const {
   if (!m_on_bytes) return std::nullopt;
-  const Value* right = m_right_constant ? m_right_constant : m_right->peek();
-  rt::FieldAccess::Bytes bytes;
-  if (!right || !left_bytes(record, bytes)) return std::nullopt;
-  return compare_bytes(m_op, bytes, *right);
+  return on_bytes(record, [this] { return peek_right(); });
 }
 
 const Value& LogicalNode::eval(const LocalsRef& env, Value& tmp) const {

@@ -222,7 +222,7 @@ class CallNode final : public Node {
   struct TextPlan {
     uint64_t layout = kUnplanned;
     bool usable = false;                      // exactly the test's arity, constant texts and fields
-    std::string_view texts[kMaxTexts];        // the constants' texts at their places
+    std::string_view texts[kMaxTexts];        // the constants' texts at their places, the fields' beside them
     size_t fields[kMaxTexts] = {};            // the arguments read for each record
     size_t field_count = 0;
     rt::FieldAccess::Slice slice[kMaxTexts];  // offset -1: read through the field (a memo, another area)
@@ -359,9 +359,11 @@ class BinaryNode final : public Node {
 
  private:
   bool is_comparison() const { return m_op >= Op::Eq && m_op != Op::Contains; }
-  // The left side's stored bytes in the current record; false when it has
-  // none (no field there).
-  bool left_bytes(const RecordBytes& record, rt::FieldAccess::Bytes& out) const;
+  // = or == decided on the left field's stored bytes in the current record;
+  // nothing when they cannot decide it.
+  template <typename Right>
+  std::optional<bool> on_bytes(const RecordBytes& record, Right right) const;
+  const Value* peek_right() const { return m_right_constant ? m_right_constant : m_right->peek(); }
   Op m_op;
   NodePtr m_left, m_right;
   bool m_on_bytes = false;                  // may be decided on the left field's bytes
