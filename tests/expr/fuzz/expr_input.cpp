@@ -7,7 +7,6 @@
 
 #include "platform/expr/expr.h"
 #include "platform/rtl/files.h"
-#include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/fields.h"
 #include "platform/runtime/object.h"
