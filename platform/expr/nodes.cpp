@@ -361,11 +361,19 @@ const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
     }
   rt::Args fresh;
   rt::Args& args = m_busy ? fresh : m_reuse;
-  struct BusyGuard {
-    bool& flag;
+  // However the call ends (an error may unwind it), texts are kept (their
+  // buffers serve the next call) but arrays, blocks and objects are let go,
+  // which the caller may expect to be released.
+  struct CallGuard {
+    bool& busy;
     bool was;
-    ~BusyGuard() { flag = was; }
-  } busy{m_busy, m_busy};
+    rt::ValueList& values;
+    ~CallGuard() {
+      for (Value& v : values)
+        if (!v.is_text() && !v.is_number()) v = Value();
+      busy = was;
+    }
+  } guard{m_busy, m_busy, args.values()};
   m_busy = true;
   rt::ValueList& values = args.values();
   values.resize(m_args.size());
@@ -383,15 +391,13 @@ const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
     tmp = rt::raise(std::move(e));
     return tmp;
   }
-  rt::Procedure fn = *m_proc;  // the table may change during the call
-  {
-    rt::FrameGuard frame(m_name);
-    tmp = fn(args);
+  if (rt::calls_too_deep()) {
+    tmp = rt::refuse_call(m_name);
+    return tmp;
   }
-  // Keep texts (their buffers serve the next call) but let go of arrays,
-  // blocks and objects, which the caller may expect to be released.
-  for (Value& v : values)
-    if (!v.is_text() && !v.is_number()) v = Value();
+  rt::Procedure fn = *m_proc;  // the table may change during the call
+  rt::FrameGuard frame(m_name);
+  tmp = fn(args);
   return tmp;
 }
 
@@ -506,6 +512,7 @@ void CodeBlock::run_leading(const LocalsRef& env) const {
 }
 
 Value CodeBlock::eval(const rt::ValueList& args) {
+  if (rt::calls_too_deep()) return rt::refuse_call(m_code->frame_name);
   rt::FrameGuard frame(m_code->frame_name);
   LocalsRef own;
   const LocalsRef& env = enter(args, own);
@@ -526,6 +533,10 @@ bool CodeBlock::holds(const rt::ValueList& args) {
     const RecordBytes record = current_record();
     if (record.bytes)
       if (std::optional<bool> decided = m_code->body.front()->test_record(record)) return *decided;
+  }
+  if (rt::calls_too_deep()) {
+    const Value answer = rt::refuse_call(m_code->frame_name);
+    return answer.is_logical() && answer.logical();
   }
   rt::FrameGuard frame(m_code->frame_name);
   LocalsRef own;
@@ -556,7 +567,7 @@ const Value& BinaryNode::eval(const LocalsRef& env, Value& tmp) const {
   Value a_tmp, b_tmp;
   const Value& a = m_left->eval(env, a_tmp);
   const Value& b = m_right->eval(env, b_tmp);
-  if (is_comparison()) tmp = compare(m_op, a, b);
+  if (is_comparison(m_op)) tmp = compare(m_op, a, b);
   else apply_binary(m_op, a, b, tmp);
   return tmp;
 }
@@ -567,7 +578,7 @@ BinaryNode::BinaryNode(Op op, NodePtr left, NodePtr right)
 }
 
 bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
-  if (!is_comparison()) return Node::test(env, operation);
+  if (!is_comparison(m_op)) return Node::test(env, operation);
   // A field against a constant or a variable: on the field's stored bytes
   // where the kinds allow (reading the field evaluates nothing that could
   // change the variable).
@@ -619,6 +630,21 @@ std::optional<bool> BinaryNode::test_record(const RecordBytes& record) const {
   const Value* right = m_right_constant ? m_right_constant : m_right->peek();
   if (!right) return std::nullopt;
   return bytes_equal(bytes_at_slice(record, m_slice), *right, m_op == Op::ExactEq);
+}
+
+const Value& ChainNode::eval(const LocalsRef& env, Value& tmp) const {
+  Value first_tmp, right_tmp, result;
+  const Value* left = &m_first->eval(env, first_tmp);
+  for (const Link& link : m_links) {
+    const Value& right = link.right->eval(env, right_tmp);
+    Value out;
+    if (is_comparison(link.op)) out = compare(link.op, *left, right);
+    else apply_binary(link.op, *left, right, out);
+    result = std::move(out);
+    left = &result;
+  }
+  tmp = std::move(result);
+  return tmp;
 }
 
 const Value& LogicalNode::eval(const LocalsRef& env, Value& tmp) const {
