@@ -72,7 +72,7 @@
 //                       committed, unlocked, closed or flushed (the end of
 //                       an event, a message box); write_appended;
 //                       pack_journal (pack, recover)
-//   header count, date  write_header_count: write_appended, commit, close;
+//   header count, date  write_header_count, from write_appended (2);
 //                       pack_journal (pack, recover)
 //   memo blocks         MemoFile::write, from set()
 //   pack journal        pack_journal::pack (from pack), recover (from open)
@@ -459,7 +459,6 @@ bool DbfTable::write_header_count() {
   part[1] = static_cast<char>(m);
   part[2] = static_cast<char>(d);
   dbf::put_u32(part + 3, m_header.record_count);
-  m_header_dirty = false;
   m_unflushed = true;
   if (!m_file->write_at(1, part, sizeof part)) {
     raise_table_error(rt::kErrWrite, "Write error", m_path);
@@ -791,10 +790,7 @@ void DbfTable::unlock_all() {
   m_locked_record = 0;
 }
 
-void DbfTable::flush() {
-  write_current();
-  if (m_header_dirty && !m_broken) write_header_count();
-}
+void DbfTable::flush() { write_current(); }
 
 void DbfTable::commit() {
   // (9): the memo texts reach the disk before the record that points at them

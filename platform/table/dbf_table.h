@@ -95,8 +95,9 @@ class DbfTable {
   // Writes what is buffered and puts on the disk what was written to either
   // file since the last commit (a file not written since is not flushed).
   void commit();
-  // Writes what is buffered (a changed or appended record, the header's
-  // count); nothing when nothing changed. The destructor closes the files.
+  // Writes what is buffered (a changed record, or an appended one with the
+  // header's count); nothing when nothing changed. The destructor closes the
+  // files.
   void flush();
 
  private:
@@ -145,7 +146,6 @@ class DbfTable {
   bool m_eof = true;
   bool m_bof = false;
   bool m_dirty = false;
-  bool m_header_dirty = false;
   bool m_unflushed = false;  // the table file was written since the last commit
   bool m_appending = false;  // the current record is new and not yet in the file
   bool m_broken = false;     // a read failed: nothing more is written
