@@ -73,16 +73,15 @@
 //                       an event, a message box); write_appended;
 //                       pack_journal (pack, recover)
 //   header count, date  write_header_count, from write_appended (2);
-//                       pack_journal (pack, recover)
+//                       pack_journal (pack, recover); both through
+//                       dbf::put_update
 //   memo blocks         MemoFile::write, from set()
 //   pack journal        pack_journal::pack (from pack), recover (from open)
 //   on the disk         commit: memo file, then table file (9); pack
 #include "platform/table/dbf_table.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text.h"
@@ -126,19 +125,6 @@ std::vector<std::string> memo_candidates(const std::string& path) {
   for (const char* ext : {".dbt", ".DBT"})
     if (out.empty() || out.front() != base + ext) out.push_back(base + ext);
   return out;
-}
-
-void today(int& y, int& m, int& d) {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  y = tm.tm_year + 1900;
-  m = tm.tm_mon + 1;
-  d = tm.tm_mday;
 }
 
 }  // namespace
@@ -452,15 +438,10 @@ void DbfTable::write_appended() {
 }
 
 bool DbfTable::write_header_count() {
-  char part[7];
-  int y, m, d;
-  today(y, m, d);
-  part[0] = static_cast<char>((y - 1900) & 0xFF);
-  part[1] = static_cast<char>(m);
-  part[2] = static_cast<char>(d);
-  dbf::put_u32(part + 3, m_header.record_count);
+  char update[dbf::kUpdateSize];
+  dbf::put_update(update, dbf::update_date_today(), m_header.record_count);
   m_unflushed = true;
-  if (!m_file->write_at(1, part, sizeof part)) {
+  if (!m_file->write_at(dbf::kUpdateOffset, update, sizeof update)) {
     raise_table_error(rt::kErrWrite, "Write error", m_path);
     return false;
   }
@@ -715,11 +696,7 @@ void DbfTable::pack() {
   plan.record_length = m_header.record_length;
   plan.first = static_cast<uint32_t>(first);
   plan.old_count = m_header.record_count;
-  int y, m, d;
-  today(y, m, d);
-  plan.date[0] = static_cast<char>((y - 1900) & 0xFF);
-  plan.date[1] = static_cast<char>(m);
-  plan.date[2] = static_cast<char>(d);
+  plan.date = dbf::update_date_today();
   const std::string journal_path = pack_journal::path_of(m_path);
   uint32_t new_count = 0;
   bool untouched = true;
