@@ -103,6 +103,13 @@ class DbfTable {
  private:
   DbfTable() = default;
 
+  // The steps of open, each false with why filled in.
+  bool recover_journal(OpenFailure& why);
+  std::string read_header();
+  bool check_header(const std::string& head, OpenFailure& why);
+  bool open_memo(OpenFailure& why);
+  void start_at_first_record();
+
   uint64_t record_offset(long recno) const;
   const char* record_bytes(long recno, bool backward);
   bool fill_window(long recno, bool backward);
