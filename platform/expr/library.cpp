@@ -19,13 +19,16 @@ rt::Value EVAL(rt::Args& a) {
 }
 
 // While TYPE probes a text, a failure ends the probe instead of reaching the
-// process's handler.
+// process's handler; only calls nested too deep are the program's fault, not
+// the text's, and go to that handler still (a probe that gave "U" for them
+// would let a block that probes itself twice run on for ever).
 struct ProbeFailed {
   int gencode;
 };
 
-rt::Value probe_failed(const rt::ValueList& args) {
+rt::Value probe_failed(const rt::ValueList& args, const rt::Value& process_handler) {
   auto e = args.empty() ? nullptr : std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object());
+  if (e && e->gencode == rt::kErrTooDeep && process_handler.is_block()) return rt::eval_block(process_handler, args);
   throw ProbeFailed{e ? e->gencode : 0};
 }
 
@@ -47,7 +50,10 @@ rt::Value TYPE(rt::Args& a) {
     return rt::argument_error("TYPE", a);
   }
   try {
-    HandlerRestore probe(rt::Value(rt::native_block(probe_failed, "{|e| TYPE probe}")));
+    const rt::Value process_handler = rt::error_handler();
+    HandlerRestore probe(rt::Value(
+        rt::native_block([&process_handler](const rt::ValueList& args) { return probe_failed(args, process_handler); },
+                         "{|e| TYPE probe}")));
     rt::Value v = evaluate(a[1].text());
     return std::string(1, v.type_letter());
   } catch (const ProbeFailed& f) {

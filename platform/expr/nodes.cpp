@@ -321,6 +321,16 @@ const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
     }
   Scratch<rt::Args>::Use args(m_scratch);
   rt::ValueList& values = args->values();
+  // However the call ends (an error may unwind it), texts are kept (their
+  // buffers serve the next call) but arrays, blocks and objects are let go,
+  // which the caller may expect to be released.
+  struct LetGo {
+    rt::ValueList& values;
+    ~LetGo() {
+      for (Value& v : values)
+        if (!v.is_text() && !v.is_number()) v = Value();
+    }
+  } let_go{values};
   values.resize(m_args.size());
   for (size_t i = 0; i < m_args.size(); ++i) {
     if (m_args[i]) eval_into(*m_args[i], env, values[i]);
@@ -339,15 +349,13 @@ const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
     tmp = rt::raise(std::move(e));
     return tmp;
   }
-  rt::Procedure fn = *m_callee.proc;  // the table may change during the call
-  {
-    rt::FrameGuard frame(m_name);
-    tmp = fn(*args);
+  if (rt::calls_too_deep()) {
+    tmp = rt::refuse_call(m_name);
+    return tmp;
   }
-  // Keep texts (their buffers serve the next call) but let go of arrays,
-  // blocks and objects, which the caller may expect to be released.
-  for (Value& v : values)
-    if (!v.is_text() && !v.is_number()) v = Value();
+  rt::Procedure fn = *m_callee.proc;  // the table may change during the call
+  rt::FrameGuard frame(m_name);
+  tmp = fn(*args);
   return tmp;
 }
 
@@ -462,6 +470,7 @@ void CodeBlock::run_leading(const LocalsRef& env) const {
 }
 
 Value CodeBlock::eval(const rt::ValueList& args) {
+  if (rt::calls_too_deep()) return rt::refuse_call(m_code->frame_name);
   rt::FrameGuard frame(m_code->frame_name);
   LocalsRef own;
   const LocalsRef& env = enter(args, own);
@@ -482,6 +491,10 @@ bool CodeBlock::holds(const rt::ValueList& args) {
     const RecordBytes record = current_record();
     if (record.bytes)
       if (std::optional<bool> decided = m_code->body.front()->test_record(record)) return *decided;
+  }
+  if (rt::calls_too_deep()) {
+    const Value answer = rt::refuse_call(m_code->frame_name);
+    return answer.is_logical() && answer.logical();
   }
   rt::FrameGuard frame(m_code->frame_name);
   LocalsRef own;
@@ -512,7 +525,7 @@ const Value& BinaryNode::eval(const LocalsRef& env, Value& tmp) const {
   Value a_tmp, b_tmp;
   const Value& a = m_left->eval(env, a_tmp);
   const Value& b = m_right->eval(env, b_tmp);
-  if (is_comparison()) tmp = compare(m_op, a, b);
+  if (is_comparison(m_op)) tmp = compare(m_op, a, b);
   else apply_binary(m_op, a, b, tmp);
   return tmp;
 }
@@ -547,7 +560,7 @@ template <typename Right>
 }
 
 bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
-  if (!is_comparison()) return Node::test(env, operation);
+  if (!is_comparison(m_op)) return Node::test(env, operation);
   Scratch<Sides>::Use sides(m_scratch);
   // On the field's bytes, against a constant or a variable as it is (reading
   // the field evaluates nothing that could change the variable), else
@@ -575,6 +588,21 @@ bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
 std::optional<bool> BinaryNode::test_record(const RecordBytes& record) const {
   if (!m_on_bytes) return std::nullopt;
   return on_bytes(record, [this] { return peek_right(); });
+}
+
+const Value& ChainNode::eval(const LocalsRef& env, Value& tmp) const {
+  Value first_tmp, right_tmp, result;
+  const Value* left = &m_first->eval(env, first_tmp);
+  for (const Link& link : m_links) {
+    const Value& right = link.right->eval(env, right_tmp);
+    Value out;
+    if (is_comparison(link.op)) out = compare(link.op, *left, right);
+    else apply_binary(link.op, *left, right, out);
+    result = std::move(out);
+    left = &result;
+  }
+  tmp = std::move(result);
+  return tmp;
 }
 
 const Value& LogicalNode::eval(const LocalsRef& env, Value& tmp) const {

@@ -358,7 +358,6 @@ class BinaryNode final : public Node {
   std::optional<bool> test_record(const RecordBytes& record) const override;
 
  private:
-  bool is_comparison() const { return m_op >= Op::Eq && m_op != Op::Contains; }
   // = or == decided on the left field's stored bytes in the current record;
   // nothing when they cannot decide it.
   template <typename Right>
@@ -379,6 +378,23 @@ class BinaryNode final : public Node {
     Value left, right;
   };
   Scratch<Sides> m_scratch;
+};
+
+// A run of operators of one precedence level, "1 + 2 - 3": the first
+// operand, then each operator with its right operand, applied left to right
+// in a loop (a text may hold a run as long as itself).
+class ChainNode final : public Node {
+ public:
+  struct Link {
+    Op op;
+    NodePtr right;
+  };
+  ChainNode(NodePtr first, std::vector<Link> links) : m_first(std::move(first)), m_links(std::move(links)) {}
+  const Value& eval(const LocalsRef& env, Value& tmp) const override;
+
+ private:
+  NodePtr m_first;
+  std::vector<Link> m_links;
 };
 
 // a .AND. b .AND. c (or .OR.): the sides in order, each only while the ones

@@ -11,6 +11,9 @@
 
 namespace expr::detail {
 
+// The comparisons give a logical; every other operator is applied.
+inline bool is_comparison(Op op) { return op >= Op::Eq && op != Op::Contains; }
+
 void apply_unary(Op op, const Value& a, Value& out);
 void apply_binary(Op op, const Value& a, const Value& b, Value& out);
 // The comparisons (Op::Eq and after) as a truth.

@@ -110,7 +110,8 @@ class Parser {
   // relation -> additive { relop additive }
   // relop -> '=' | '==' | '!=' | '<>' | '#' | '<' | '<=' | '>' | '>=' | '$'
   NodePtr relation() {
-    NodePtr left = additive();
+    NodePtr first = additive();
+    std::vector<ChainNode::Link> links;
     for (;;) {
       Op op;
       switch (m_tok.kind) {
@@ -122,39 +123,42 @@ class Parser {
         case Tok::Greater: op = Op::Greater; break;
         case Tok::GreaterEq: op = Op::GreaterEq; break;
         case Tok::Dollar: op = Op::Contains; break;
-        default: return left;
+        default: return run(std::move(first), std::move(links));
       }
       advance();
-      left = binary(op, std::move(left), additive());
+      links.push_back({op, additive()});
     }
   }
 
   // additive -> multiplicative { ( '+' | '-' ) multiplicative }
   NodePtr additive() {
-    NodePtr left = multiplicative();
+    NodePtr first = multiplicative();
+    std::vector<ChainNode::Link> links;
     for (;;) {
-      if (accept(Tok::Plus)) left = binary(Op::Add, std::move(left), multiplicative());
-      else if (accept(Tok::Minus)) left = binary(Op::Sub, std::move(left), multiplicative());
-      else return left;
+      if (accept(Tok::Plus)) links.push_back({Op::Add, multiplicative()});
+      else if (accept(Tok::Minus)) links.push_back({Op::Sub, multiplicative()});
+      else return run(std::move(first), std::move(links));
     }
   }
 
   // multiplicative -> power { ( '*' | '/' | '%' ) power }
   NodePtr multiplicative() {
-    NodePtr left = power();
+    NodePtr first = power();
+    std::vector<ChainNode::Link> links;
     for (;;) {
-      if (accept(Tok::Star)) left = binary(Op::Mul, std::move(left), power());
-      else if (accept(Tok::Slash)) left = binary(Op::Div, std::move(left), power());
-      else if (accept(Tok::Percent)) left = binary(Op::Mod, std::move(left), power());
-      else return left;
+      if (accept(Tok::Star)) links.push_back({Op::Mul, power()});
+      else if (accept(Tok::Slash)) links.push_back({Op::Div, power()});
+      else if (accept(Tok::Percent)) links.push_back({Op::Mod, power()});
+      else return run(std::move(first), std::move(links));
     }
   }
 
   // power -> unary { ( '**' | '^' ) unary }
   NodePtr power() {
-    NodePtr left = unary();
-    while (accept(Tok::Power)) left = binary(Op::Pow, std::move(left), unary());
-    return left;
+    NodePtr first = unary();
+    std::vector<ChainNode::Link> links;
+    while (accept(Tok::Power)) links.push_back({Op::Pow, unary()});
+    return run(std::move(first), std::move(links));
   }
 
   // unary -> ( '-' | '+' | '!' | '.NOT.' ) unary | postfix
@@ -175,9 +179,12 @@ class Parser {
   }
 
   // postfix -> primary { '[' expr { ',' expr } ']' | ':' name }
+  // Each index or member nests the node before it one level deeper.
   NodePtr postfix() {
     NodePtr n = primary();
-    for (;;) {
+    const int depth = m_depth;
+    for (;; ++m_depth) {
+      if (m_depth > kMaxDepth) fail("nesting too deep");
       if (accept(Tok::LBracket)) {
         std::vector<NodePtr> indexes;
         do indexes.push_back(expression());
@@ -190,6 +197,7 @@ class Parser {
         advance();
         n = std::make_unique<MemberNode>(std::move(n), std::move(member));
       } else {
+        m_depth = depth;
         return n;
       }
     }
@@ -324,21 +332,41 @@ class Parser {
     return v.is_logical() && v.logical();
   }
 
-  // Texts joined from constants (a safe literal's pieces) become one
-  // constant; so does a comparison of two constant numbers ("1=1"), which
-  // cannot fail.
-  static NodePtr binary(Op op, NodePtr left, NodePtr right) {
-    if ((op == Op::Eq || op == Op::ExactEq) && left->is_constant() && right->is_constant()) {
-      const Value& a = static_cast<const ConstNode&>(*left).value();
-      const Value& b = static_cast<const ConstNode&>(*right).value();
-      if (a.is_number() && b.is_number()) return std::make_unique<ConstNode>(a.number() == b.number());
+  static const Value* constant(const Node& n) {
+    return n.is_constant() ? &static_cast<const ConstNode&>(n).value() : nullptr;
+  }
+
+  // A run of one level's operators, left to right: its first operand alone,
+  // one binary node, or a chain. The constants it begins with fold: texts
+  // joined from constants (a safe literal's pieces) become one constant, and
+  // so does a comparison of two constant numbers ("1=1"), which cannot fail.
+  static NodePtr run(NodePtr first, std::vector<ChainNode::Link> links) {
+    size_t folded = 0;
+    while (folded < links.size()) {
+      const Value* a = constant(*first);
+      const Value* b = constant(*links[folded].right);
+      if (!a || !b) break;
+      const Op op = links[folded].op;
+      if ((op == Op::Eq || op == Op::ExactEq) && a->is_number() && b->is_number()) {
+        first = std::make_unique<ConstNode>(a->number() == b->number());
+        ++folded;
+      } else if (op == Op::Add && a->is_text() && b->is_text()) {
+        std::string joined = a->text();
+        for (; folded < links.size() && links[folded].op == Op::Add; ++folded) {
+          const Value* next = constant(*links[folded].right);
+          if (!next || !next->is_text()) break;
+          joined += next->text();
+        }
+        first = std::make_unique<ConstNode>(std::move(joined));
+      } else {
+        break;
+      }
     }
-    if (op == Op::Add && left->is_constant() && right->is_constant()) {
-      const Value& a = static_cast<const ConstNode&>(*left).value();
-      const Value& b = static_cast<const ConstNode&>(*right).value();
-      if (a.is_text() && b.is_text()) return std::make_unique<ConstNode>(a.text() + b.text());
-    }
-    return std::make_unique<BinaryNode>(op, std::move(left), std::move(right));
+    links.erase(links.begin(), links.begin() + static_cast<std::ptrdiff_t>(folded));
+    if (links.empty()) return first;
+    if (links.size() == 1)
+      return std::make_unique<BinaryNode>(links[0].op, std::move(first), std::move(links[0].right));
+    return std::make_unique<ChainNode>(std::move(first), std::move(links));
   }
 
   std::string_view m_text;

@@ -1,10 +1,10 @@
 // Win32 backend: the status bar (text, keyboard-state and clock items, with
 // the window's two timers) and the tool bar (push buttons with a picture, a
 // caption right of it and a tooltip).
-#include <ctime>
 
 #include "platform/kit/kit_native.h"
 #include "platform/kit/kit_win32.h"
+#include "platform/rtl/clock.h"
 
 namespace kit {
 
@@ -54,11 +54,9 @@ HICON make_lamp(COLORREF fill) {
 }
 
 std::wstring clock_text() {
-  std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_s(&t, &now);
+  const rtl::LocalTime t = rtl::local_now();
   wchar_t buf[16];
-  swprintf(buf, 16, L"%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+  swprintf(buf, 16, L"%02d:%02d:%02d", t.hour, t.minute, t.second);
   return buf;
 }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/runtime/bytes.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/stack_floor.h"
 #include "platform/runtime/variables.h"
 
 namespace rt {
@@ -15,6 +17,7 @@ namespace {
 struct Stack {
   std::vector<Frame> entries;
   size_t depth = 0;
+  size_t handlers = 0;  // error handlers running
 };
 Stack& stack() {
   static Stack s;
@@ -23,6 +26,15 @@ Stack& stack() {
 LineObserver& line_observer() {
   static LineObserver observer;
   return observer;
+}
+
+// The stack left below the caller's frame in this thread; all of it when the
+// system does not say where the stack ends.
+size_t stack_left() {
+  thread_local const char* const floor = stack_floor();
+  const char* here = static_cast<const char*>(__builtin_frame_address(0));
+  if (!floor || here <= floor) return floor ? 0 : SIZE_MAX;
+  return static_cast<size_t>(here - floor);
 }
 }  // namespace
 
@@ -86,5 +98,22 @@ std::string current_procedure() {
     if (f->name.rfind("(b)", 0) != 0) return f->name;
   return std::string();
 }
+
+bool calls_too_deep() {
+  const Stack& s = stack();
+  const bool handling = s.handlers > 0;
+  if (s.depth >= (handling ? kCallLimit + kHandlerLevels : kCallLimit)) return true;
+  return stack_left() < (handling ? kHandlerStackReserve : kStackReserve);
+}
+
+Value refuse_call(std::string_view name) {
+  // a handler that itself goes too deep cannot be handled any more
+  if (stack().handlers > 0) return Value();
+  return raise(make_error(kErrTooDeep, "Calls nested too deep: " + std::to_string(stack().depth) + " levels",
+                          std::string(name)));
+}
+
+HandlerRoom::HandlerRoom() { ++stack().handlers; }
+HandlerRoom::~HandlerRoom() { --stack().handlers; }
 
 }  // namespace rt

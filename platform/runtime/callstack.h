@@ -48,4 +48,33 @@ std::string current_procedure();
 // Frame access for the variable store; level 0 innermost. Null past the end.
 Frame* frame_at(size_t level);
 
+// How deep the calls may nest. Every way the run-time calls code (a
+// procedure by name, a block, EVAL, a code text run by address) asks
+// calls_too_deep() before it pushes its frame; when the answer is yes the
+// call is not made and refuse_call() raises "calls nested too deep" in its
+// place, whose handler's answer stands for the call's value. A call is too
+// deep past kCallLimit levels, or when less than kStackReserve bytes of the
+// thread's stack are left (a level may use much more stack than usual: a
+// text nested 200 deep around the call). Both builds stop well before their
+// stack ends (measured in the README).
+inline constexpr size_t kCallLimit = 500;
+inline constexpr size_t kStackReserve = 256 * 1024;
+// While an error handler runs it may go kHandlerLevels deeper, down to
+// kHandlerStackReserve, so that it can report an error raised at the limit.
+// Past that a call of the handler gives the empty value without running.
+inline constexpr size_t kHandlerLevels = 50;
+inline constexpr size_t kHandlerStackReserve = 64 * 1024;
+
+bool calls_too_deep();
+Value refuse_call(std::string_view name);
+
+// Marks an error handler running, for its lifetime (rt::raise).
+class HandlerRoom {
+ public:
+  HandlerRoom();
+  ~HandlerRoom();
+  HandlerRoom(const HandlerRoom&) = delete;
+  HandlerRoom& operator=(const HandlerRoom&) = delete;
+};
+
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "platform/runtime/errors.h"
 
+#include "platform/runtime/callstack.h"
 #include "platform/runtime/text.h"
 
 namespace rt {
@@ -74,6 +75,7 @@ Value raise(ErrorObject e) { return raise(std::make_shared<ErrorObject>(std::mov
 Value raise(std::shared_ptr<ErrorObject> e) {
   Value handler = handler_slot();  // a copy: the handler may replace itself
   if (!handler.is_block()) throw UnhandledError{std::move(e)};
+  HandlerRoom room;  // an error raised at the call limit can still be reported
   return eval_block(handler, {Value(ObjectRef(e))});
 }
 

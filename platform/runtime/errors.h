@@ -23,6 +23,7 @@
 //  36  operation needs exclusive use
 //  40  append lock failure
 //  41  lock failure
+//  43  calls nested too deep (see rt::calls_too_deep)
 #include <string>
 
 #include "platform/runtime/object.h"
@@ -46,6 +47,7 @@ enum GenCode : int {
   kErrExclusive = 36,
   kErrAppendLock = 40,
   kErrLock = 41,
+  kErrTooDeep = 43,
 };
 
 // The members the error handler reads. SUBSYSTEM and SUBCODE are plain values

@@ -11,6 +11,7 @@ class NativeBlock final : public Block {
       : m_fn(std::move(fn)), m_source(std::move(source)), m_frame(owner.empty() ? "" : "(b)" + owner) {}
   Value eval(const ValueList& args) override {
     if (m_frame.empty()) return m_fn(args);
+    if (calls_too_deep()) return refuse_call(m_frame);
     FrameGuard frame(m_frame);
     return m_fn(args);
   }

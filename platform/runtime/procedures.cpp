@@ -53,6 +53,7 @@ Value call(std::string_view name, Args args) {
     e.args = args.values();
     return raise(std::move(e));
   }
+  if (calls_too_deep()) return refuse_call(key);
   Procedure copy = *fn;  // the table may change during the call
   FrameGuard frame(key);
   return copy(args);

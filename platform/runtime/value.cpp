@@ -19,6 +19,32 @@ char Value::type_letter() const {
   return letters[m_data.index()];
 }
 
+// What a freed container held is freed in turn in a loop here: the last
+// holders met while freeing wait in a list instead of freeing theirs at once,
+// which for a chain as deep as its length would recurse that deep.
+void Value::release() noexcept {
+  const bool last = std::visit(
+      [](const auto& held) {
+        if constexpr (requires { held.use_count(); }) return held.use_count() == 1;
+        else return false;
+      },
+      m_data);
+  if (!last) return;
+  thread_local std::vector<Data>* waiting = nullptr;  // while a container of this thread is freed
+  if (waiting) {
+    waiting->push_back(std::move(m_data));
+    return;
+  }
+  std::vector<Data> list;
+  waiting = &list;
+  { Data freed = std::move(m_data); }
+  while (!list.empty()) {
+    Data freed = std::move(list.back());
+    list.pop_back();
+  }
+  waiting = nullptr;
+}
+
 const std::string& Value::no_text() {
   static const std::string none;
   return none;

@@ -49,6 +49,13 @@ class Value {
   Value(ArrayRef a) : m_data(std::move(a)) {}
   Value(BlockRef b) : m_data(std::move(b)) {}
   Value(ObjectRef o) : m_data(std::move(o)) {}
+  Value(const Value&) = default;
+  Value(Value&&) noexcept = default;
+  Value& operator=(const Value&) = default;
+  Value& operator=(Value&&) noexcept = default;
+  ~Value() {
+    if (m_data.index() >= static_cast<size_t>(Type::Array)) release();
+  }
 
   // A new array of n empty slots (or of the values given).
   static Value array(size_t n = 0);
@@ -92,8 +99,12 @@ class Value {
   ValueList& items() const;
 
  private:
+  using Data = std::variant<std::monostate, double, std::string, bool, Date, ArrayRef, BlockRef, ObjectRef>;
   static const std::string& no_text();
-  std::variant<std::monostate, double, std::string, bool, Date, ArrayRef, BlockRef, ObjectRef> m_data;
+  // Frees an array, block or object whose last holder this is without
+  // recursion, however deep the values it holds nest.
+  void release() noexcept;
+  Data m_data;
 };
 
 // An array's slots, shared by reference and known to the collector.

@@ -4,8 +4,6 @@
 #include "platform/table/os_file.h"
 #include "platform/table/table.h"
 
-#include <ctime>
-
 namespace table {
 
 namespace {
@@ -53,14 +51,7 @@ bool create(std::string_view path, const std::vector<FieldSpec>& specs, std::str
     if (fault) *fault = why;
     return false;
   }
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  std::string bytes = dbf::header_bytes(h, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  std::string bytes = dbf::header_bytes(h, dbf::update_date_today());
   bytes.push_back(dbf::kEndOfFile);
   if (h.has_memo_fields() && !write_file(memo_path_of(path), MemoFile::empty_file(), fault)) return false;
   return write_file(std::string(path), bytes, fault);

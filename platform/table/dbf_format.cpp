@@ -1,5 +1,6 @@
 #include "platform/table/dbf_format.h"
 
+#include "platform/rtl/clock.h"
 #include "platform/rtl/dates.h"
 
 #include <charconv>
@@ -192,14 +193,24 @@ bool make_header(const std::vector<Field>& fields, Header& h, std::string& fault
   return true;
 }
 
-std::string header_bytes(const Header& h, int year, int month, int day) {
+UpdateDate update_date_today() {
+  rtl::LocalTime now = rtl::local_now();
+  return {static_cast<uint8_t>((now.year - 1900) & 0xFF), static_cast<uint8_t>(now.month),
+          static_cast<uint8_t>(now.day)};
+}
+
+void put_update(char* bytes, UpdateDate date, uint32_t count) {
+  bytes[0] = static_cast<char>(date.year);
+  bytes[1] = static_cast<char>(date.month);
+  bytes[2] = static_cast<char>(date.day);
+  put_u32(bytes + 3, count);
+}
+
+std::string header_bytes(const Header& h, UpdateDate date) {
   std::string out(h.header_length, '\0');
   char* p = out.data();
   p[0] = static_cast<char>(h.version);
-  p[1] = static_cast<char>((year - 1900) & 0xFF);
-  p[2] = static_cast<char>(month);
-  p[3] = static_cast<char>(day);
-  put_u32(p + 4, h.record_count);
+  put_update(p + kUpdateOffset, date, h.record_count);
   put_u16(p + 8, h.header_length);
   put_u16(p + 10, h.record_length);
   size_t at = kPrefixSize;

@@ -76,11 +76,26 @@ bool parse_header(std::string_view bytes, Header& h, std::string& fault);
 // The record area must fit in the file: false with the fault otherwise.
 bool check_file_size(const Header& h, uint64_t file_size, std::string& fault);
 
+// The header's date of the last update as it is stored.
+struct UpdateDate {
+  uint8_t year = 0;  // year - 1900
+  uint8_t month = 0;
+  uint8_t day = 0;
+};
+// Today's, by the local clock.
+UpdateDate update_date_today();
+
+// The date of the last update and the record count lie side by side in the
+// header and are written together: these bytes, as put_update fills them.
+inline constexpr size_t kUpdateOffset = 1;
+inline constexpr size_t kUpdateSize = 7;
+void put_update(char* bytes, UpdateDate date, uint32_t count);
+
 // A header for these fields (offsets, lengths and version filled in).
 // False with the fault when a field is not valid for the format.
 bool make_header(const std::vector<Field>& fields, Header& h, std::string& fault);
 // The header's bytes: prefix, descriptors and terminator.
-std::string header_bytes(const Header& h, int year, int month, int day);
+std::string header_bytes(const Header& h, UpdateDate date);
 void put_u32(char* p, uint32_t v);
 uint32_t get_u32(const char* p);
 

@@ -78,8 +78,9 @@
 //                       committed, unlocked, closed or flushed (the end of
 //                       an event, a message box); write_appended;
 //                       pack_journal (pack, recover)
-//   header count, date  write_header_count: write_appended, commit, close;
-//                       pack_journal (pack, recover)
+//   header count, date  write_header_count, from write_appended (2);
+//                       pack_journal (pack, recover); both through
+//                       dbf::put_update
 //   memo blocks         MemoFile::write, from set()
 //   pack journal        pack_journal::pack (from pack), recover (from open)
 //   undo journal        write_record (exclusive use), recover (from open)
@@ -87,9 +88,7 @@
 #include "platform/table/dbf_table.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text.h"
@@ -136,17 +135,20 @@ std::vector<std::string> memo_candidates(const std::string& path) {
   return out;
 }
 
-void today(int& y, int& m, int& d) {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  y = tm.tm_year + 1900;
-  m = tm.tm_mon + 1;
-  d = tm.tm_mday;
+// An open failure: refused by the system (code 21 with its code) or a
+// damaged file (code 32, naming it). False, for the caller to return.
+bool open_refused(DbfTable::OpenFailure& why, int oscode) {
+  why.gencode = rt::kErrOpen;
+  why.oscode = oscode;
+  why.fault = "Open error";
+  return false;
+}
+
+bool found_damaged(DbfTable::OpenFailure& why, std::string file, std::string fault) {
+  why.gencode = rt::kErrDamaged;
+  why.file = std::move(file);
+  why.fault = std::move(fault);
+  return false;
 }
 
 }  // namespace
@@ -157,110 +159,107 @@ std::unique_ptr<DbfTable> DbfTable::open(const std::string& path, FileShare shar
   int oscode = 0;
   auto file = open_os_file(path, share, oscode);
   if (!file) {
-    why.gencode = rt::kErrOpen;
-    why.oscode = oscode;
-    why.fault = "Open error";
+    open_refused(why, oscode);
     return nullptr;
   }
   std::unique_ptr<DbfTable> t(new DbfTable);
   t->m_path = path;
   t->m_share = share;
   t->m_file = std::move(file);
+  if (!t->recover_journal(why) || !t->check_header(t->read_header(), why) || !t->open_memo(why)) return nullptr;
+  t->start_at_first_record();
+  return t;
+}
 
-  // (5a), (5): a rewrite cut off earlier is undone, then a pack cut off
-  // earlier is finished or thrown away.
-  if (os::exists(undo_journal::path_of(path)) || os::exists(pack_journal::path_of(path))) {
-    bool shared = share == FileShare::Shared;
-    if (shared && !t->m_file->try_lock(locks::kFileOffset, locks::kRecordSpan)) {
-      why.gencode = rt::kErrOpen;
-      why.oscode = kOsSharingViolation;
-      why.fault = "Open error";
-      return nullptr;
-    }
-    std::string fault, journal = undo_journal::path_of(path);
-    bool recovered = undo_journal::recover(path, *t->m_file, fault);
-    if (recovered) {
-      journal = pack_journal::path_of(path);
-      recovered = pack_journal::recover(path, *t->m_file, fault);
-    }
-    if (shared) t->m_file->unlock(locks::kFileOffset, locks::kRecordSpan);
-    if (!recovered) {
-      why.gencode = rt::kErrDamaged;
-      why.file = journal;
-      why.fault = "damaged table: " + fault;
-      return nullptr;
-    }
+// (5a), (5): a rewrite cut off earlier is undone, then a pack cut off
+// earlier is finished or thrown away.
+bool DbfTable::recover_journal(OpenFailure& why) {
+  if (!os::exists(undo_journal::path_of(m_path)) && !os::exists(pack_journal::path_of(m_path))) return true;
+  bool shared = m_share == FileShare::Shared;
+  if (shared && !m_file->try_lock(locks::kFileOffset, locks::kRecordSpan))
+    return open_refused(why, kOsSharingViolation);
+  std::string fault, journal_path = undo_journal::path_of(m_path);
+  bool recovered = undo_journal::recover(m_path, *m_file, fault);
+  if (recovered) {
+    journal_path = pack_journal::path_of(m_path);
+    recovered = pack_journal::recover(m_path, *m_file, fault);
   }
+  if (shared) m_file->unlock(locks::kFileOffset, locks::kRecordSpan);
+  if (!recovered) return found_damaged(why, journal_path, "damaged table: " + fault);
+  return true;
+}
 
-  // The header: its fixed part says how long the whole is.
+// The header's bytes, fewer where the file is shorter: its fixed part says
+// how long the whole is.
+std::string DbfTable::read_header() {
   std::string head(dbf::kPrefixSize, '\0');
-  long long got = t->m_file->read_at(0, head.data(), head.size());
+  long long got = m_file->read_at(0, head.data(), head.size());
   if (got < 0) got = 0;
   head.resize(static_cast<size_t>(got));
   if (head.size() == dbf::kPrefixSize) {
     size_t length = static_cast<uint8_t>(head[8]) | (static_cast<uint8_t>(head[9]) << 8);
     if (length > head.size()) {
       head.resize(length);
-      got = t->m_file->read_at(0, head.data(), length);
+      got = m_file->read_at(0, head.data(), length);
       head.resize(static_cast<size_t>(got < 0 ? 0 : got));
     }
   }
+  return head;
+}
+
+// Takes the header in when it is sound, the file holds its records and no
+// pack is left unfinished.
+bool DbfTable::check_header(const std::string& head, OpenFailure& why) {
   std::string fault;
-  if (!dbf::parse_header(head, t->m_header, fault) || !dbf::check_file_size(t->m_header, t->m_file->size(), fault)) {
-    why.gencode = rt::kErrDamaged;
-    why.fault = "damaged table: " + fault;
-    return nullptr;
-  }
+  if (!dbf::parse_header(head, m_header, fault) || !dbf::check_file_size(m_header, m_file->size(), fault))
+    return found_damaged(why, m_path, "damaged table: " + fault);
   // (5): the flag is still set only when no journal was there to finish the pack.
-  if (pack_journal::under_way(head.data())) {
-    why.gencode = rt::kErrDamaged;
-    why.file = pack_journal::path_of(path);
-    why.fault = "damaged table: a pack was cut off and its journal is missing";
-    return nullptr;
-  }
+  if (pack_journal::under_way(head.data()))
+    return found_damaged(why, pack_journal::path_of(m_path),
+                         "damaged table: a pack was cut off and its journal is missing");
+  return true;
+}
 
-  if (t->m_header.has_memo_fields()) {
-    std::unique_ptr<OsFile> memo;
-    std::string memo_path;
-    for (const std::string& candidate : memo_candidates(path)) {
-      memo_path = candidate;
-      memo = open_os_file(candidate, share, oscode);
-      if (memo || (oscode != kOsFileNotFound && oscode != kOsPathNotFound)) break;
-    }
-    if (!memo) {
-      why.file = memo_candidates(path).front();
-      if (oscode == kOsFileNotFound || oscode == kOsPathNotFound) {
-        why.gencode = rt::kErrDamaged;
-        why.fault = "memo file missing";
-      } else {
-        why.gencode = rt::kErrOpen;
-        why.oscode = oscode;
-        why.fault = "Open error";
-      }
-      return nullptr;
-    }
-    t->m_memo = std::make_unique<MemoFile>(std::move(memo), share == FileShare::Exclusive);
-    if (!t->m_memo->check(fault)) {
-      why.gencode = rt::kErrDamaged;
-      why.file = memo_path;
-      why.fault = fault;
-      return nullptr;
-    }
-    t->m_memo_path = memo_path;
+// The memo file, where the table has memo fields: the first of its names
+// that exists, opened as the table is.
+bool DbfTable::open_memo(OpenFailure& why) {
+  if (!m_header.has_memo_fields()) return true;
+  const std::vector<std::string> candidates = memo_candidates(m_path);
+  std::unique_ptr<OsFile> memo;
+  std::string memo_path;
+  int oscode = 0;
+  for (const std::string& candidate : candidates) {
+    memo_path = candidate;
+    memo = open_os_file(candidate, m_share, oscode);
+    if (memo || (oscode != kOsFileNotFound && oscode != kOsPathNotFound)) break;
   }
+  if (!memo) {
+    if (oscode == kOsFileNotFound || oscode == kOsPathNotFound)
+      return found_damaged(why, candidates.front(), "memo file missing");
+    why.file = candidates.front();
+    return open_refused(why, oscode);
+  }
+  m_memo = std::make_unique<MemoFile>(std::move(memo), m_share == FileShare::Exclusive);
+  std::string fault;
+  if (!m_memo->check(fault)) return found_damaged(why, memo_path, fault);
+  m_memo_path = memo_path;
+  return true;
+}
 
+// The buffers for the header's layout, then the first record (in exclusive
+// use through the first window of the file mapped).
+void DbfTable::start_at_first_record() {
   static uint64_t last_layout = 0;
-  t->m_layout_id = ++last_layout;
-  t->m_record.assign(t->m_header.record_length, ' ');
-  t->m_view = t->m_record.data();
-  t->m_memo_texts.resize(t->m_header.fields.size());
-  t->m_field_read.assign(t->m_header.fields.size(), 0);
-  if (share == FileShare::Exclusive) {
-    long cap = static_cast<long>(kBufferBytes / t->m_header.record_length);
-    t->m_buffer_capacity = cap < 1 ? 1 : cap;
+  m_layout_id = ++last_layout;
+  m_record.assign(m_header.record_length, ' ');
+  m_view = m_record.data();
+  m_memo_texts.resize(m_header.fields.size());
+  m_field_read.assign(m_header.fields.size(), 0);
+  if (m_share == FileShare::Exclusive) {
+    long cap = static_cast<long>(kBufferBytes / m_header.record_length);
+    m_buffer_capacity = cap < 1 ? 1 : cap;
   }
-  t->load(1);
-  return t;
+  load(1);
 }
 
 // One run of the filter (the outermost, should the filter move this table
@@ -487,16 +486,10 @@ void DbfTable::write_appended() {
 }
 
 bool DbfTable::write_header_count() {
-  char part[7];
-  int y, m, d;
-  today(y, m, d);
-  part[0] = static_cast<char>((y - 1900) & 0xFF);
-  part[1] = static_cast<char>(m);
-  part[2] = static_cast<char>(d);
-  dbf::put_u32(part + 3, m_header.record_count);
-  m_header_dirty = false;
+  char update[dbf::kUpdateSize];
+  dbf::put_update(update, dbf::update_date_today(), m_header.record_count);
   m_unflushed = true;
-  if (!m_file->write_at(1, part, sizeof part)) {
+  if (!m_file->write_at(dbf::kUpdateOffset, update, sizeof update)) {
     raise_table_error(rt::kErrWrite, "Write error", m_path);
     return false;
   }
@@ -751,11 +744,7 @@ void DbfTable::pack() {
   plan.record_length = m_header.record_length;
   plan.first = static_cast<uint32_t>(first);
   plan.old_count = m_header.record_count;
-  int y, m, d;
-  today(y, m, d);
-  plan.date[0] = static_cast<char>((y - 1900) & 0xFF);
-  plan.date[1] = static_cast<char>(m);
-  plan.date[2] = static_cast<char>(d);
+  plan.date = dbf::update_date_today();
   const std::string journal_path = pack_journal::path_of(m_path);
   uint32_t new_count = 0;
   bool untouched = true;
@@ -826,10 +815,7 @@ void DbfTable::unlock_all() {
   m_locked_record = 0;
 }
 
-void DbfTable::flush() {
-  write_current();
-  if (m_header_dirty && !m_broken) write_header_count();
-}
+void DbfTable::flush() { write_current(); }
 
 void DbfTable::commit() {
   // (9): the memo texts reach the disk before the record that points at them

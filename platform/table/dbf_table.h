@@ -95,12 +95,20 @@ class DbfTable {
   // Writes what is buffered and puts on the disk what was written to either
   // file since the last commit (a file not written since is not flushed).
   void commit();
-  // Writes what is buffered (a changed or appended record, the header's
-  // count); nothing when nothing changed. The destructor closes the files.
+  // Writes what is buffered (a changed record, or an appended one with the
+  // header's count); nothing when nothing changed. The destructor closes the
+  // files.
   void flush();
 
  private:
   DbfTable() = default;
+
+  // The steps of open, each false with why filled in.
+  bool recover_journal(OpenFailure& why);
+  std::string read_header();
+  bool check_header(const std::string& head, OpenFailure& why);
+  bool open_memo(OpenFailure& why);
+  void start_at_first_record();
 
   uint64_t record_offset(long recno) const;
   const char* record_bytes(long recno, bool backward);
@@ -145,7 +153,6 @@ class DbfTable {
   bool m_eof = true;
   bool m_bof = false;
   bool m_dirty = false;
-  bool m_header_dirty = false;
   bool m_unflushed = false;  // the table file was written since the last commit
   // Old records while they are written over (exclusive use; made at the
   // first rewrite, removed at the close), and whether it was written since

@@ -46,7 +46,9 @@ std::string head_of(const Plan& plan, const Block& b) {
   put_u16(h.data() + 10, plan.record_length);
   dbf::put_u32(h.data() + 12, plan.first);
   dbf::put_u32(h.data() + 16, plan.old_count);
-  std::memcpy(h.data() + 20, plan.date, 3);
+  h[20] = static_cast<char>(plan.date.year);
+  h[21] = static_cast<char>(plan.date.month);
+  h[22] = static_cast<char>(plan.date.day);
   h[23] = static_cast<char>(b.slot);
   dbf::put_u32(h.data() + 24, b.write_at);
   dbf::put_u32(h.data() + 28, b.records);
@@ -73,7 +75,7 @@ bool read_head(OsFile& journal, Plan& plan, Block& b, std::string& fault) {
   plan.record_length = get_u16(h + 10);
   plan.first = dbf::get_u32(h + 12);
   plan.old_count = dbf::get_u32(h + 16);
-  std::memcpy(plan.date, h + 20, 3);
+  plan.date = {static_cast<uint8_t>(h[20]), static_cast<uint8_t>(h[21]), static_cast<uint8_t>(h[22])};
   b.slot = static_cast<uint8_t>(h[23]);
   b.write_at = dbf::get_u32(h + 24);
   b.records = dbf::get_u32(h + 28);
@@ -156,12 +158,11 @@ bool move_rest(OsFile& table, OsFile& journal, const Plan& plan, Block last, uin
   }
   new_count = write_at - 1;
   char eof = dbf::kEndOfFile;
-  char part[7];
-  std::memcpy(part, plan.date, 3);
-  dbf::put_u32(part + 3, new_count);
+  char update[dbf::kUpdateSize];
+  dbf::put_update(update, plan.date, new_count);
   const uint64_t end = record_offset(plan, write_at);
-  return table.write_at(end, &eof, 1) && table.write_at(1, part, sizeof part) && table.truncate(end + 1) &&
-         table.flush() && set_under_way(table, false) && table.flush();
+  return table.write_at(end, &eof, 1) && table.write_at(dbf::kUpdateOffset, update, sizeof update) &&
+         table.truncate(end + 1) && table.flush() && set_under_way(table, false) && table.flush();
 }
 
 }  // namespace

@@ -46,6 +46,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/table/dbf_format.h"
 #include "platform/table/os_file.h"
 
 namespace table::pack_journal {
@@ -55,7 +56,7 @@ struct Plan {
   uint32_t record_length = 0;
   uint32_t first = 0;  // the first deleted record: nothing in front of it moves
   uint32_t old_count = 0;
-  char date[3] = {0, 0, 0};
+  dbf::UpdateDate date;  // the header's after the pack
 };
 
 std::string path_of(const std::string& table_path);

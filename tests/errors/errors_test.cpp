@@ -517,6 +517,43 @@ TEST_F(ErrorsTest, UndefinedFunctionInACodeTextIsFatal) {
   EXPECT_TRUE(boxes[0].text.ends_with(kMainWindowLine)) << boxes[0].text;
 }
 
+// Calls nested without end are fatal like any other failure: one stop box
+// and one log entry with the message and a line for every level (empty ones
+// but the main window's), and the levels unwound with the end.
+TEST_F(ErrorsTest, CallsNestedTooDeepAreFatal) {
+  expr::register_library();
+  define_letters_step_map();
+  fw_call("QV_NEWR", {"QV_CALLR('SELF')", "SELF"});
+  fw_call("QV_NEWR", {"QV_CALLR('B')", "A"});
+  fw_call("QV_NEWR", {"QV_CALLR('A')", "B"});
+  fw_call("QV_NEWR", {"EVAL({|| QV_CALLR('C')})", "C"});
+  const std::string message =
+      "Error RUNTIME/1043  Calls nested too deep: " + std::to_string(rt::kCallLimit) + " levels: ";
+  const char* texts[] = {"(b := {|| EVAL(b)}, EVAL(b))", "QV_CALLR('SELF')", "QV_CALLR('A')", "QV_CALLR('C')"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    boxes.clear();
+    {
+      rt::FrameGuard main("R3367408220_1", 130);
+      try {
+        expr::evaluate(text);
+        ADD_FAILURE() << "the evaluation went on";
+      } catch (const rt::ProcessEnded& end) { EXPECT_EQ(end.code, 0); }
+    }
+    EXPECT_EQ(rt::call_depth(), 0u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Runtime Error");
+    EXPECT_TRUE(boxes[0].text.starts_with(message)) << boxes[0].text.substr(0, 200);
+    EXPECT_TRUE(boxes[0].text.ends_with("Error Details:" + kCrLf + kMainWindowLine)) << boxes[0].text.substr(0, 200);
+  }
+  std::string entries = read_file(log);
+  size_t found = 0;
+  for (size_t at = entries.find(message); at != std::string::npos; at = entries.find(message, at + 1)) ++found;
+  EXPECT_EQ(found, std::size(texts));
+  // an empty log line for each level inside the main window's
+  EXPECT_GE(std::count(entries.begin(), entries.end(), '\n'), std::ptrdiff_t(rt::kCallLimit * std::size(texts)));
+}
+
 // --- failures of the table engine
 
 TEST_F(ErrorsTest, TablesAreClosedBeforeTheStopBox) {

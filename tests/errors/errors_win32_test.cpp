@@ -164,39 +164,81 @@ TEST(StopBox, IsARealMessageBoxOwnedByTheActiveWindow) {
   fs::remove_all(folder);
 }
 
-// A real process: the box, then the end with exit code 0 and nothing more.
-TEST(FatalFailure, EndsTheProcessWithExitCode0AfterTheBox) {
-  fs::path folder = fresh_folder("process");
-  fs::path log = folder / "ErrorLog.htm";
+// What a run of errors_fatal_demo showed and how it ended.
+struct DemoRun {
+  bool box_shown = false;
+  std::wstring box_text;
+  std::string log;  // as it was while the box showed
+  DWORD exit_code = 99;
+  std::string after;  // what ran after the box
+};
+
+// Runs errors_fatal_demo in a process of its own, with a code text to
+// evaluate when one is given, and answers its stop box.
+DemoRun run_demo(const fs::path& log, const std::string& code_text = "") {
+  DemoRun run;
   std::wstring command = L"\"" + (program_folder() / "errors_fatal_demo.exe").wstring() + L"\" \"" +
                          log.wstring() + L"\"";
+  if (!code_text.empty()) command += L" \"" + wide(code_text) + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi));
-  HWND box = wait_for_box(pi.dwProcessId);
-  EXPECT_NE(box, nullptr);
-  if (box) {
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    ADD_FAILURE() << "the demo did not start";
+    return run;
+  }
+  if (HWND box = wait_for_box(pi.dwProcessId)) {
+    run.box_shown = true;
     BoxLook look;
     EnumChildWindows(box, look_at_child, reinterpret_cast<LPARAM>(&look));
-    EXPECT_EQ(look.text, wide("Error DBFDRV/1001  Open error: mydata.dbf (DOS Error 2)\r\n\r\n"
-                              "Error Details:\r\n"));
-    // the log entry is complete and closed before the box shows
-    std::string entry = read_file(log);
-    EXPECT_TRUE(entry.ends_with("<HR>\r\n</BODY></HTML>")) << entry;
+    run.box_text = look.text;
+    run.log = read_file(log);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   }
   if (WaitForSingleObject(pi.hProcess, kWaitMs) != WAIT_OBJECT_0) {
     TerminateProcess(pi.hProcess, 99);
     ADD_FAILURE() << "the program did not end";
   }
-  DWORD code = 99;
-  GetExitCodeProcess(pi.hProcess, &code);
-  EXPECT_EQ(code, 0u);
-  EXPECT_FALSE(fs::exists(log.string() + ".after")) << read_file(log.string() + ".after");
+  GetExitCodeProcess(pi.hProcess, &run.exit_code);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
+  run.after = read_file(log.string() + ".after");
+  return run;
+}
+
+// A real process: the box, then the end with exit code 0 and nothing more.
+TEST(FatalFailure, EndsTheProcessWithExitCode0AfterTheBox) {
+  fs::path folder = fresh_folder("process");
+  fs::path log = folder / "ErrorLog.htm";
+  DemoRun run = run_demo(log);
+  EXPECT_TRUE(run.box_shown);
+  EXPECT_EQ(run.box_text, wide("Error DBFDRV/1001  Open error: mydata.dbf (DOS Error 2)\r\n\r\n"
+                               "Error Details:\r\n"));
+  // the log entry is complete and closed before the box shows
+  EXPECT_TRUE(run.log.ends_with("<HR>\r\n</BODY></HTML>")) << run.log;
+  EXPECT_EQ(run.exit_code, 0u);
+  EXPECT_EQ(run.after, "");
+  fs::remove_all(folder);
+}
+
+// Calls nested without end, on the stack the program really has: the same
+// fatal end as any other failure, with the box and the log entry.
+TEST(FatalFailure, CallsNestedTooDeepEndTheProcessAfterTheBox) {
+  fs::path folder = fresh_folder("depth");
+  fs::path log = folder / "ErrorLog.htm";
+  const std::string message =
+      "Error RUNTIME/1043  Calls nested too deep: " + std::to_string(rt::kCallLimit) + " levels: ";
+  for (const char* text : {"(b := {|| EVAL(b)}, EVAL(b))", "QV_CALLR('SELF')", "QV_CALLR('A')", "QV_CALLR('C')"}) {
+    SCOPED_TRACE(text);
+    fs::remove(log);
+    DemoRun run = run_demo(log, text);
+    EXPECT_TRUE(run.box_shown);
+    EXPECT_TRUE(run.box_text.starts_with(wide(message))) << std::string(run.box_text.begin(), run.box_text.end());
+    EXPECT_NE(run.log.find(message), std::string::npos) << run.log;
+    EXPECT_TRUE(run.log.ends_with("<HR>\r\n</BODY></HTML>")) << run.log;
+    EXPECT_EQ(run.exit_code, 0u);
+    EXPECT_EQ(run.after, "");
+  }
   fs::remove_all(folder);
 }
 

@@ -2,7 +2,9 @@
 // error objects, blocks, fields and variables, and the safe literal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 #include "platform/expr/expr.h"
 #include "platform/runtime/callstack.h"
@@ -77,6 +79,13 @@ struct ExprTest : ::testing::Test {
     rt::clear_publics();
   }
 };
+
+std::string repeated(std::string_view piece, size_t times) {
+  std::string s;
+  s.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) s.append(piece);
+  return s;
+}
 
 // Same kind and same value (texts compared whole).
 ::testing::AssertionResult same(const Value& got, const Value& want) {
@@ -419,6 +428,9 @@ TEST_F(ExprTest, FailuresRaiseErrorObjects) {
       {"1 / 0", rt::kErrZeroDiv, Value(0), Value(0)},
       {"5 % 0 + 1", rt::kErrZeroDiv, Value(0), Value(1)},
       {"EVAL(1)", rt::kErrArgument, Value(0), Value(0)},
+      // a run of operators goes on with the answer
+      {"1 + 'a' + 2 - 1", rt::kErrArgument, Value(3), Value(4)},
+      {"10 / 0 * 2 + 1", rt::kErrZeroDiv, Value(0), Value(1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -446,11 +458,85 @@ TEST_F(ExprTest, ErrorObjectsCarryTheDetails) {
   EXPECT_EQ(handler->errors[0]->operation, "/");
 }
 
-TEST_F(ExprTest, SyntaxErrorsNameTheText) {
-  const std::string texts[] = {
-      "", "1 +", "(1", "f(1", "'abc", "[abc", "{1, 2", "{|a| a", "{|1| 2}", "1 2", "a :=", "1 := 2",
-      "f() := 1", ".X.", "a->", "@", "1 ) ", "{|a, | a}", "a[1", "a:", std::string(300, '('),
+// A run of one precedence level's operators as long as a text may be
+// compiles and evaluates, left to right, and its compiled form goes again.
+TEST_F(ExprTest, LongRunsOfOperatorsCompileAndEvaluate) {
+  const size_t kOperators = 200000;
+  struct Case {
+    std::string text;
+    Value want;
+  } cases[] = {
+      {"1" + repeated("+1", kOperators), Value(static_cast<double>(kOperators + 1))},
+      {"1" + repeated("^1", kOperators), Value(1)},
+      {"2" + repeated("**1", kOperators), Value(2)},
+      {"N" + repeated("*1", kOperators), Value(4)},
+      {"N" + repeated("-1+1", kOperators / 2), Value(4)},
+      {"'a'" + repeated("+'b'", kOperators), Value("a" + std::string(kOperators, 'b'))},
+      {".T." + repeated(" == .T.", kOperators), Value(true)},
+      {"EVAL({|x| x" + repeated("+x", kOperators) + "}, 2)", Value(2.0 * (kOperators + 1))},
   };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 12));
+    rt::BlockRef block = expr::compile(c.text);
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(same(block->eval({}), c.want));
+  }
+  EXPECT_TRUE(handler->errors.empty());
+  // each operand in turn, as it stands
+  EXPECT_TRUE(same(expr::evaluate("(n := 1, (n := n + 1) * 10 + (n := n * 3) - n % 4)"), Value(24)));
+}
+
+// A block that calls itself, by EVAL, by ASCAN's test or through TYPE's
+// probe, raises "calls nested too deep" once at the limit, through the
+// process's handler; the levels are gone afterwards.
+TEST_F(ExprTest, BlocksThatCallThemselvesStopAtTheCallLimit) {
+  const std::string at_limit = "Calls nested too deep: " + std::to_string(rt::kCallLimit) + " levels";
+  struct Case {
+    std::string text;
+    bool stack_short;  // refused where the stack runs short, before the limit
+  } cases[] = {
+      {"(b := {|| EVAL(b)}, EVAL(b))", false},
+      {"(b := {|x| EVAL(b, x + 1)}, EVAL(b, 1))", false},
+      {"(b := {|| ASCAN({1}, b)}, EVAL(b))", false},
+      {"(b := {|| TYPE('EVAL(b)')}, EVAL(b))", false},
+      // a text nested deep around the call
+      {"(b := {|| " + repeated("-", 190) + "EVAL(b)}, EVAL(b))", true},
+  };
+  handler->answer = Value("refused");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    handler->errors.clear();
+    expr::evaluate(c.text);
+    ASSERT_FALSE(handler->errors.empty());
+    const rt::ErrorObject& e = *handler->errors.front();
+    EXPECT_EQ(e.gencode, rt::kErrTooDeep);
+    const std::string& description = e.description.text();
+    if (c.stack_short) {
+      EXPECT_TRUE(description.starts_with("Calls nested too deep: ")) << description;
+      EXPECT_LT(std::stoul(description.substr(23)), rt::kCallLimit) << description;
+    } else {
+      EXPECT_EQ(description, at_limit);
+    }
+    // only the refused call raised it (what follows may fail on its answer)
+    EXPECT_EQ(std::count_if(handler->errors.begin(), handler->errors.end(),
+                            [](const auto& x) { return x->gencode == rt::kErrTooDeep; }),
+              1);
+    EXPECT_EQ(rt::call_depth(), 0u);
+  }
+  handler->errors.clear();
+  EXPECT_TRUE(same(expr::evaluate("EVAL({|x| x * 2}, 21)"), Value(42)));
+  EXPECT_TRUE(handler->errors.empty());
+}
+
+TEST_F(ExprTest, SyntaxErrorsNameTheText) {
+  std::vector<std::string> texts = {
+      "",       "1 +",     "(1",   "f(1",       "'abc",   "[abc",     "{1, 2",
+      "{|a| a", "{|1| 2}", "1 2",  "a :=",      "1 := 2", "f() := 1", ".X.",
+      "a->",    "@",       "1 ) ", "{|a, | a}", "a[1",    "a:",       std::string(300, '('),
+  };
+  // indexes and members nest as deep as brackets do
+  texts.push_back("{1}" + repeated("[1]", 100000));
+  texts.push_back("N" + repeated(":A", 100000));
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     handler->errors.clear();

@@ -78,17 +78,32 @@ TEST_F(FuzzCorpus, FilesStayInTheFolder) {
   EXPECT_TRUE(fs::is_empty(dir));
 }
 
-// A block that calls itself ends at the depth limit instead of overflowing
-// the stack.
-TEST_F(FuzzCorpus, SelfCallingBlocksStop) {
-  size_t deepest = 0;
-  rt::register_procedure("DEPTH", [&deepest](rt::Args&) {
+// A block that calls itself ends the evaluation at the run-time's call
+// limit, however many times each level calls it again, and by whatever way:
+// EVAL, ASCAN's test, TYPE's text.
+TEST_F(FuzzCorpus, SelfCallingBlocksEndTheEvaluationAtTheLimit) {
+  size_t deepest = 0, calls = 0;
+  rt::register_procedure("DEPTH", [&](rt::Args&) {
     deepest = std::max(deepest, rt::call_depth());
+    ++calls;
     return rt::Value(true);
   });
-  run("(b := {|| DEPTH(), EVAL(b)}, EVAL(b))");
-  EXPECT_GT(deepest, expr_fuzz::kDepthLimit / 2);
-  EXPECT_LE(deepest, expr_fuzz::kDepthLimit + 4);
+  for (const char* text : {
+           "(b := {|| DEPTH(), EVAL(b)}, EVAL(b))",
+           "(b := {|| DEPTH(), EVAL(b), EVAL(b)}, EVAL(b))",
+           "(b := {|| DEPTH(), ASCAN({1, 2}, b), .F.}, EVAL(b))",
+           "(b := {|| DEPTH(), TYPE('EVAL(b)'), TYPE('EVAL(b)')}, EVAL(b))",
+           "(b := {|x| DEPTH(), EVAL(b, {x}), EVAL(b, x)}, EVAL(b, 1))",
+       }) {
+    SCOPED_TRACE(text);
+    deepest = calls = 0;
+    run(text);
+    EXPECT_GT(deepest, rt::kCallLimit / 4);
+    EXPECT_LE(deepest, rt::kCallLimit);
+    // one level after the other down to the limit, then the end
+    EXPECT_LE(calls, rt::kCallLimit);
+    EXPECT_EQ(rt::call_depth(), 0u);
+  }
 }
 
 }  // namespace

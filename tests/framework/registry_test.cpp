@@ -3,6 +3,7 @@
 #include "framework/core/framework.h"
 #include "framework/core/slots.h"
 #include "platform/expr/expr.h"
+#include "platform/runtime/callstack.h"
 #include "platform/runtime/procedures.h"
 #include "platform/runtime/variables.h"
 #include "platform/table/table.h"
@@ -124,6 +125,37 @@ TEST_F(RegistryTest, CallsByAddressNest) {
   fw::QV_NEWR(Value("PROBE()"), Value("Inner"));
   EXPECT_TRUE(same(fw::QV_CALLR(Value("Outer")), Value("x")));
   EXPECT_EQ(probe_log(), (std::vector<std::string>{"x", "x"}));
+}
+
+// Code texts that call themselves by address, directly, through a second
+// one or from inside a block, stop at the call limit with one error for the
+// handler; every level is gone then and calls by address run as before.
+TEST_F(RegistryTest, CallsByAddressWithoutEndStopAtTheCallLimit) {
+  fw::QV_NEWR(Value("QV_CALLR('SELF')"), Value("SELF"));
+  fw::QV_NEWR(Value("QV_CALLR('B')"), Value("A"));
+  fw::QV_NEWR(Value("QV_CALLR('A')"), Value("B"));
+  fw::QV_NEWR(Value("EVAL({|| QV_CALLR('C')})"), Value("C"));
+  fw::QV_NEWR(Value("(PROBE('in'), QV_CALLR('SELF'), PROBE('out'))"), Value("Around"));
+  const std::string at_limit = "Calls nested too deep: " + std::to_string(rt::kCallLimit) + " levels";
+  struct Case {
+    const char* address;
+    Value want;  // the handler answers false for the refused call
+  } cases[] = {{"SELF", Value(false)}, {"A", Value(false)}, {"C", Value(false)}, {"Around", Value("out")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    errors.clear();
+    probe_log().clear();
+    EXPECT_TRUE(same(fw::QV_CALLR(Value(c.address)), c.want));
+    EXPECT_EQ(error_codes(), std::vector<int>{rt::kErrTooDeep});
+    EXPECT_EQ(errors.at(0)->description.text(), at_limit);
+    EXPECT_EQ(rt::call_depth(), 0u);
+  }
+  // the code around the endless call went on after the handler's answer
+  EXPECT_EQ(probe_log(), (std::vector<std::string>{"in", "out"}));
+  probe_log().clear();
+  errors.clear();
+  EXPECT_TRUE(same(fw::QV_CALLR(Value("Circuits\\Main\\Main\\Main")), Value("main")));
+  EXPECT_TRUE(errors.empty());
 }
 
 // The service step may leave the shared table selected: calls by address

@@ -2,7 +2,12 @@
 // errors and the end of the process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/compare.h"
@@ -213,6 +218,178 @@ TEST_F(HandlerReset, CallLevelsInsideTheHandler) {
       {"DEFERROR", 0}, {"(b)ERRORSYS", 0}, {"FAILS", 12}, {"CALLER", 4}, {"", 0}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(rt::call_depth(), 0u);
+}
+
+// --- calls nested too deep
+
+// Records each error raised as "code description: operation" and answers
+// "refused"; its block is a level of its own, as the system's handler is.
+struct CallDepth : HandlerReset {
+  std::vector<std::string> raised;
+  void SetUp() override {
+    rt::set_error_handler(block(
+        [this](const rt::ValueList& args) {
+          auto e = std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object());
+          raised.push_back(std::to_string(e->gencode) + " " + e->description.text() + ": " + e->operation);
+          return Value("refused");
+        },
+        "ERRORSYS"));
+  }
+  static std::string too_deep(size_t levels, const std::string& operation) {
+    return std::to_string(rt::kErrTooDeep) + " Calls nested too deep: " + std::to_string(levels) +
+           " levels: " + operation;
+  }
+};
+
+// A procedure by name and a block, each calling itself with a private of
+// its own at every level: the call past the limit is not made, the error
+// goes to the handler once, whose answer is that call's value, and every
+// level is gone afterwards with its private.
+TEST_F(CallDepth, ACallPastTheLimitRaisesTheErrorInsteadOfRunning) {
+  size_t deepest = 0;
+  auto enter = [&] {
+    deepest = std::max(deepest, rt::call_depth());
+    rt::private_define("SP1", Value(static_cast<double>(rt::call_depth())));
+  };
+  rt::register_procedure("SELF", [&](rt::Args&) {
+    enter();
+    return rt::call("SELF");
+  });
+  Value self_block;
+  self_block = block([&](const rt::ValueList&) {
+    enter();
+    return rt::eval_block(self_block);
+  });
+  struct Case {
+    const char* name;
+    std::function<Value()> start;
+    std::string refused;
+  } cases[] = {
+      {"procedure", [] { return rt::call("SELF"); }, "SELF"},
+      {"block", [&] { return rt::eval_block(self_block); }, "(b)TEST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    raised.clear();
+    deepest = 0;
+    EXPECT_EQ(c.start().text(), "refused");
+    EXPECT_EQ(deepest, rt::kCallLimit);
+    EXPECT_EQ(raised, std::vector<std::string>{too_deep(rt::kCallLimit, c.refused)});
+    EXPECT_EQ(rt::call_depth(), 0u);
+    EXPECT_FALSE(rt::var_exists("SP1"));
+  }
+  // the calls run again as before
+  rt::register_procedure("FIVE", [](rt::Args&) { return Value(5); });
+  EXPECT_EQ(rt::call("FIVE").number(), 5);
+  self_block = Value();
+}
+
+// Another error raised at the limit reaches the handler as itself: the
+// handler has room for calls of its own there.
+TEST_F(CallDepth, TheHandlerRunsItsCallsForAnErrorRaisedAtTheLimit) {
+  rt::register_procedure("DOWN", [](rt::Args&) {
+    if (rt::call_depth() < rt::kCallLimit) return rt::call("DOWN");
+    return rt::raise(rt::make_error(rt::kErrBound, "Bound error", "array access"));
+  });
+  std::vector<size_t> noted;
+  rt::register_procedure("NOTE", [&](rt::Args&) {
+    noted.push_back(rt::call_depth());
+    return Value(true);
+  });
+  rt::set_error_handler(block(
+      [&](const rt::ValueList& args) {
+        auto e = std::dynamic_pointer_cast<rt::ErrorObject>(args.at(0).object());
+        raised.push_back(std::to_string(e->gencode));
+        rt::call("NOTE");
+        return Value("handled");
+      },
+      "ERRORSYS"));
+  EXPECT_EQ(rt::call("DOWN").text(), "handled");
+  EXPECT_EQ(raised, std::vector<std::string>{std::to_string(rt::kErrBound)});
+  EXPECT_EQ(noted, std::vector<size_t>{rt::kCallLimit + 2});
+}
+
+// A handler that itself calls without end stops at its room: the call past
+// it gives the empty value, quietly, and the handler finishes.
+TEST_F(CallDepth, AHandlerThatNestsWithoutEndIsStoppedAtItsRoom) {
+  size_t deepest = 0, handled = 0;
+  rt::register_procedure("HSELF", [&](rt::Args&) {
+    deepest = std::max(deepest, rt::call_depth());
+    return rt::call("HSELF");
+  });
+  rt::set_error_handler(block(
+      [&](const rt::ValueList&) {
+        ++handled;
+        Value inner = rt::call("HSELF");
+        return Value(inner.is_empty() ? "handled" : "?");
+      },
+      "ERRORSYS"));
+  EXPECT_EQ(rt::raise(rt::make_error(rt::kErrBound, "Bound error")).text(), "handled");
+  EXPECT_EQ(handled, 1u);
+  EXPECT_EQ(deepest, rt::kCallLimit + rt::kHandlerLevels);
+  EXPECT_EQ(rt::call_depth(), 0u);
+}
+
+// A call that uses much more stack than usual is refused where the stack
+// runs short, before the limit of levels: the error names the levels reached.
+TEST_F(CallDepth, ACallIsRefusedWhereTheStackRunsShort) {
+  size_t deepest = 0;
+  rt::register_procedure("WIDE", [&](rt::Args&) {
+    volatile char room[64 * 1024];
+    room[0] = 1;
+    room[sizeof room - 1] = 2;
+    deepest = std::max(deepest, rt::call_depth());
+    Value inner = rt::call("WIDE");
+    return inner.is_text() ? inner : Value(room[0] + room[sizeof room - 1]);
+  });
+  EXPECT_EQ(rt::call("WIDE").text(), "refused");
+  EXPECT_LT(deepest, rt::kCallLimit);
+  EXPECT_GT(deepest, 10u);
+  EXPECT_EQ(raised, std::vector<std::string>{too_deep(deepest, "WIDE")});
+  EXPECT_EQ(rt::call_depth(), 0u);
+}
+
+// Values nested 100,000 deep (far deeper than the stack could free them one
+// inside the other), each kind holding the next, are freed without recursion.
+TEST(Value, DeepChainsAreFreed) {
+  const size_t kDepth = 100000;
+  struct Case {
+    const char* name;
+    std::function<Value(Value)> around;  // a value that holds the one given
+  } cases[] = {
+      {"arrays", [](Value inner) { return Value::array({std::move(inner)}); }},
+      {"blocks", [](Value inner) { return block([inner](const rt::ValueList&) { return inner; }); }},
+      {"objects",
+       [](Value inner) {
+         auto e = std::make_shared<rt::ErrorObject>();
+         e->args.push_back(std::move(inner));
+         return Value(rt::ObjectRef(e));
+       }},
+      {"mixed",
+       [](Value inner) {
+         return block(
+             [held = Value::array({Value::array(2), std::move(inner)})](const rt::ValueList&) { return held; });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Value innermost = Value::array(1);
+    std::weak_ptr<rt::ValueList> last = innermost.array_ref();
+    Value chain = innermost;
+    innermost = Value();
+    for (size_t i = 0; i < kDepth; ++i) chain = c.around(std::move(chain));
+    EXPECT_FALSE(last.expired());
+    chain = Value();
+    EXPECT_TRUE(last.expired());
+  }
+  // and a chain dropped by the destructor of the value that holds it
+  std::weak_ptr<rt::ValueList> last;
+  {
+    Value chain = Value::array(1);
+    last = chain.array_ref();
+    for (size_t i = 0; i < kDepth; ++i) chain = Value::array({std::move(chain)});
+  }
+  EXPECT_TRUE(last.expired());
 }
 
 TEST_F(HandlerReset, TheEndOfTheProcessIsObservedThroughTheHook) {

@@ -12,6 +12,7 @@
 
 #include "platform/runtime/errors.h"
 #include "platform/table/crc32.h"
+#include "platform/table/dbf_format.h"
 #include "platform/table/table.h"
 #include "tests/table/cut_off.h"
 #include "tests/table/test_support.h"
@@ -250,6 +251,20 @@ TEST_F(JournalTest, ADamagedJournalIsRefusedOrAppliedWhole) {
         }
       }
     }
+  }
+}
+
+TEST_F(JournalTest, AFinishedPackDatesTheHeaderAsItsJournalSays) {
+  // The day the pack began, not the day of the open that finishes it.
+  const std::string day = "\x63\x0C\x1F";  // 31 December 1999
+  for (const Files* state : {&packs->committed.front(), &packs->committed.back()}) {
+    Files dated = *state;
+    dated.journal.replace(20, 3, day);
+    char crc[4];
+    table::dbf::put_u32(crc, table::crc32(dated.journal.data(), kHeadSize - 4));
+    dated.journal.replace(kHeadSize - 4, 4, crc, 4);
+    expect_opened_as(dated, packs->packed, "dated journal");
+    EXPECT_EQ(read_bytes(packs->dbf).substr(1, 3), day);
   }
 }
 

@@ -2,6 +2,8 @@
 // movement with a filter, fields, append, delete and pack, open failures.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
 #include <functional>
 
 #include "platform/expr/expr.h"
@@ -469,6 +471,71 @@ TEST_F(TableTest, PackKeepsTheLiveRecordsInOrder) {
   EXPECT_EQ(bytes.size(), 32u + 2 * 32 + 1 + 3 * 9 + 1);
   EXPECT_EQ(bytes.back(), 0x1A);
   EXPECT_EQ(table::dbf::get_u32(bytes.data() + 4), 3u);
+}
+
+TEST_F(TableTest, EachWriteOfTheCountDatesTheHeaderToday) {
+  // The header's date of the last update (year - 1900, month, day) by the C library's clock.
+  const auto today = [] {
+    std::time_t now = std::time(nullptr);
+    std::tm local = *std::localtime(&now);
+    return std::string{static_cast<char>(local.tm_year & 0xFF), static_cast<char>(local.tm_mon + 1),
+                       static_cast<char>(local.tm_mday)};
+  };
+  const std::string path = dir.file("dated.dbf");
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    uint32_t count;
+  };
+  const std::vector<Case> cases = {
+      {"created",
+       [&] {
+         make("dated.dbf", {{"N", 'N', 3}});
+       },
+       0},
+      {"appended and closed",
+       [&] {
+         ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+         for (int i = 1; i <= 3; ++i) {
+           table::append_blank();
+           table::field_set("N", Value(i));
+         }
+         table::close();
+       },
+       3},
+      {"appended in shared use",
+       [&] {
+         ASSERT_TRUE(table::open(path, table::Share::Shared));
+         table::append_blank();
+         table::close();
+       },
+       4},
+      {"packed",
+       [&] {
+         ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+         table::go_to(2);
+         table::delete_record();
+         table::pack();
+         table::close();
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    // A day long past first, so that a write that leaves the date shows.
+    if (std::filesystem::exists(path)) {
+      std::string bytes = table_test::read_bytes(path);
+      bytes.replace(1, 3, "\x50\x01\x01");
+      table_test::write_bytes(path, bytes);
+    }
+    const std::string before = today();
+    c.write();
+    const std::string after = today();
+    const std::string bytes = table_test::read_bytes(path);
+    ASSERT_GE(bytes.size(), 8u) << c.what;
+    const std::string date = bytes.substr(1, 3);
+    EXPECT_TRUE(date == before || date == after) << c.what;
+    EXPECT_EQ(table::dbf::get_u32(bytes.data() + 4), c.count) << c.what;
+  }
 }
 
 TEST_F(TableTest, PackNeedsExclusiveUse) {

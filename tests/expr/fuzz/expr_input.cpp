@@ -7,7 +7,6 @@
 
 #include "platform/expr/expr.h"
 #include "platform/rtl/files.h"
-#include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/fields.h"
 #include "platform/runtime/object.h"
@@ -111,13 +110,14 @@ void confine(const char* name, Value refused) {
   });
 }
 
-// The procedure under that name, failing quietly past the depth limit.
-void bound_depth(const char* name) {
-  rt::Procedure original = *rt::find_procedure(name);
-  rt::register_procedure(name, [original](Args& a) -> Value {
-    if (rt::call_depth() > kDepthLimit) return Value(false);
-    return original(a);
-  });
+// Every run-time error is a quiet failure (false), except calls nested too
+// deep: they end the input's evaluation, as the process's handler would end
+// the program (a block that calls itself twice would otherwise go on
+// doubling its work down to the limit).
+Value handle(const rt::ValueList& args) {
+  auto e = args.empty() ? nullptr : std::dynamic_pointer_cast<rt::ErrorObject>(args[0].object());
+  if (e && e->gencode == rt::kErrTooDeep) rt::end_process(0, rt::EndKind::Immediate);
+  return Value(false);
 }
 
 void clean_up() {
@@ -142,10 +142,6 @@ void prepare(const std::string& folder) {
   confine("FILE", Value(false));
   confine("FCREATE", Value(-1));
   confine("FOPEN", Value(-1));
-  // the ways a block runs: by EVAL, by ASCAN's test, by TYPE's text
-  bound_depth("EVAL");
-  bound_depth("ASCAN");
-  bound_depth("TYPE");
   rt::end_by_exception();
 }
 
@@ -154,7 +150,7 @@ void run(const uint8_t* data, size_t size) {
   State& s = state();
   s.fields.reset();
   rt::set_field_access(&s.fields);
-  rt::set_error_handler(Value(rt::native_block([](const rt::ValueList&) { return Value(false); }, "{|e| .F.}")));
+  rt::set_error_handler(Value(rt::native_block(handle, "{|e| HANDLE(e)}")));
   try {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (rt::BlockRef block = expr::compile(text)) {
@@ -162,7 +158,7 @@ void run(const uint8_t* data, size_t size) {
       if (v.is_block()) rt::eval_block(v, {Value(1), Value("a")});
     }
   } catch (const rt::ProcessEnded&) {
-    // nothing may end the process under test; the input simply stops here
+    // the input's evaluation ends here, the process goes on with the next
   }
   clean_up();
   rt::set_error_handler(Value());
