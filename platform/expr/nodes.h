@@ -33,6 +33,8 @@ using LocalsRef = std::shared_ptr<Locals>;
 
 // The current work area's record: its table's layout_id and its bytes.
 using RecordBytes = rt::FieldAccess::Record;
+// The layout of a node's plan (see nodes.cpp) before it was made for any.
+constexpr uint64_t kUnplanned = ~uint64_t{0};
 
 // How many nodes were made so far and their bytes: what a text compiled
 // into is the difference across its compilation.
@@ -229,7 +231,6 @@ class CallNode final : public Node {
     bool prepare_tried = false;
     std::unique_ptr<rt::PreparedTextTest> prepared;
   };
-  static constexpr uint64_t kUnplanned = ~uint64_t{0};
   void plan_texts(uint64_t layout) const;
   std::string m_name;
   std::vector<NodePtr> m_args;
@@ -370,7 +371,7 @@ class BinaryNode final : public Node {
   // Where the left side's field lies in the records of the table of one
   // layout; offset -1 when it has no place there.
   struct BytesPlan {
-    uint64_t layout = 0;
+    uint64_t layout = kUnplanned;
     rt::FieldAccess::Slice slice;
   };
   mutable BytesPlan m_plan;
