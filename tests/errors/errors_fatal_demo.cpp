@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "errors/errors.h"
-#include "framework/framework.h"
+#include "framework/core/framework.h"
 #include "platform/expr/expr.h"
 #include "platform/runtime/callstack.h"
 #include "platform/runtime/errors.h"
