@@ -1,4 +1,4 @@
-#include "letters_support.h"
+#include "tests/letters/letters_support.h"
 
 #include <stdexcept>
 
