@@ -328,8 +328,7 @@ class Parser {
 
   static bool is_true(const Node& n) {
     if (!n.is_constant()) return false;
-    const Value& v = static_cast<const ConstNode&>(n).value();
-    return v.is_logical() && v.logical();
+    return static_cast<const ConstNode&>(n).value().is_true();
   }
 
   static const Value* constant(const Node& n) {

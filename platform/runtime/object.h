@@ -19,10 +19,7 @@ class Block : public Container {
   virtual Value eval(const ValueList& args) = 0;
   // Evaluates the block as a condition: true only when it gives the logical
   // true (a filter, record after record, where no value need be built).
-  virtual bool holds(const ValueList& args) {
-    Value v = eval(args);
-    return v.is_logical() && v.logical();
-  }
+  virtual bool holds(const ValueList& args) { return eval(args).is_true(); }
   // The source text, for messages ("{|e| DEFERROR(e)}").
   virtual std::string source() const = 0;
 };
