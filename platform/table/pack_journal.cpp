@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/table/crc32.h"
+#include "platform/table/crc32c.h"
 #include "platform/table/dbf_format.h"
 
 namespace table::pack_journal {
@@ -54,7 +54,7 @@ std::string head_of(const Plan& plan, const Block& b) {
   dbf::put_u32(h.data() + 28, b.records);
   dbf::put_u32(h.data() + 32, b.read_from);
   dbf::put_u32(h.data() + 36, b.crc);
-  dbf::put_u32(h.data() + kHeadChecked, crc32(h.data(), kHeadChecked));
+  dbf::put_u32(h.data() + kHeadChecked, crc32c(h.data(), kHeadChecked));
   return h;
 }
 
@@ -67,7 +67,7 @@ bool read_head(OsFile& journal, Plan& plan, Block& b, std::string& fault) {
     fault = "has no head";
     return false;
   }
-  if (got != static_cast<long long>(kHeadSize) || crc32(h, kHeadChecked) != dbf::get_u32(h + kHeadChecked)) {
+  if (got != static_cast<long long>(kHeadSize) || crc32c(h, kHeadChecked) != dbf::get_u32(h + kHeadChecked)) {
     fault = "has a damaged head";
     return false;
   }
@@ -108,7 +108,7 @@ bool read_block(OsFile& journal, const Plan& plan, const Block& b, std::vector<c
     fault = "is cut short in its last block";
     return false;
   }
-  if (crc32(records.data(), records.size()) != b.crc) {
+  if (crc32c(records.data(), records.size()) != b.crc) {
     fault = "has damaged records in its last block";
     return false;
   }
@@ -143,7 +143,7 @@ bool move_rest(OsFile& table, OsFile& journal, const Plan& plan, Block last, uin
     }
     // The block into the other slot, then the head naming it, then the table.
     Block b{last.records == 0 && last.read_from == plan.first ? 0u : 1u - last.slot, write_at,
-            static_cast<uint32_t>(used / len), r + n, crc32(out.data(), used)};
+            static_cast<uint32_t>(used / len), r + n, crc32c(out.data(), used)};
     std::string head = head_of(plan, b);
     if (!journal.write_at(slot_offset(b.slot), out.data(), used) || !journal.write_at(0, head.data(), head.size()))
       return false;

@@ -32,8 +32,8 @@
 //   24      4     the record number where that block's records go
 //   28      4     how many records it holds
 //   32      4     the first record of the table not yet read
-//   36      4     CRC-32 (crc32.h) of that block's records in its slot
-//   40      4     CRC-32 of bytes 0 to 39
+//   36      4     CRC-32C (crc32c.h) of that block's records in its slot
+//   40      4     CRC-32C of bytes 0 to 39
 //   512     ...   slot 0, then slot 1 (kSlotBytes each)
 // Numbers are little-endian. The head is written in one piece after its
 // block's records.

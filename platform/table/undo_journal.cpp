@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/os/file.h"
-#include "platform/table/crc32.h"
+#include "platform/table/crc32c.h"
 #include "platform/table/dbf_format.h"
 
 namespace table::undo_journal {
@@ -23,14 +23,14 @@ bool read_entry(OsFile& journal, Place& place, std::vector<char>& bytes) {
   char head[kHeadBytes];
   if (journal.read_at(0, head, sizeof head) != static_cast<long long>(sizeof head)) return false;
   if (std::memcmp(head, kMagic, sizeof kMagic) != 0) return false;
-  if (crc32(head, 24) != dbf::get_u32(head + 24)) return false;
+  if (crc32c(head, 24) != dbf::get_u32(head + 24)) return false;
   place.header_length = dbf::get_u32(head + 8);
   place.record_length = dbf::get_u32(head + 12);
   place.recno = dbf::get_u32(head + 16);
   if (place.record_length == 0 || place.record_length > 0xFFFF) return false;
   bytes.resize(place.record_length);
   if (journal.read_at(kHeadBytes, bytes.data(), bytes.size()) != static_cast<long long>(bytes.size())) return false;
-  return crc32(bytes.data(), bytes.size()) == dbf::get_u32(head + 20);
+  return crc32c(bytes.data(), bytes.size()) == dbf::get_u32(head + 20);
 }
 
 // The entry names a whole record of this table.
@@ -67,8 +67,8 @@ bool save(std::unique_ptr<OsFile>& journal, const std::string& path, OsFile& tab
   dbf::put_u32(entry.data() + 8, place.header_length);
   dbf::put_u32(entry.data() + 12, place.record_length);
   dbf::put_u32(entry.data() + 16, place.recno);
-  dbf::put_u32(entry.data() + 20, crc32(old, place.record_length));
-  dbf::put_u32(entry.data() + 24, crc32(entry.data(), 24));
+  dbf::put_u32(entry.data() + 20, crc32c(old, place.record_length));
+  dbf::put_u32(entry.data() + 24, crc32c(entry.data(), 24));
   // One write: a later entry is never longer than the first (one table).
   if (!journal->write_at(0, entry.data(), entry.size())) {
     fault = "undo journal write failed";

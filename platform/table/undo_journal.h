@@ -16,8 +16,8 @@
 //   8       4     the table's header length
 //   12      4     its record length
 //   16      4     the record number
-//   20      4     CRC-32 of the old record's bytes
-//   24      4     CRC-32 of bytes 0-23
+//   20      4     CRC-32C of the old record's bytes
+//   24      4     CRC-32C of bytes 0-23
 //   28      ...   the old record's bytes (record length)
 //
 // An entry whose checksums do not hold was itself cut off while written:

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/errors.h"
-#include "platform/table/crc32.h"
+#include "platform/table/crc32c.h"
 #include "platform/table/dbf_format.h"
 #include "platform/table/table.h"
 #include "tests/platform/table/cut_off.h"
@@ -143,17 +143,32 @@ NamedBlock named_block(const std::string& journal, const std::string& dbf) {
   return {kSlotOffset + slot * kSlotBytes, u32_at(journal, 28) * record_length, kSlotOffset + (1 - slot) * kSlotBytes};
 }
 
-TEST(Crc32, KnownValuesAndPieces) {
+// CRC-32C a bit at a time, as the polynomial defines it.
+uint32_t crc32c_by_bits(const char* p, size_t n) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= static_cast<uint8_t>(p[i]);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1) ? 0x82F63B78u : 0u);
+  }
+  return ~crc;
+}
+
+TEST(Crc32c, KnownValuesPiecesAndEveryLengthAndPlace) {
   const std::string text = "123456789";
-  EXPECT_EQ(table::crc32(text.data(), text.size()), 0xCBF43926u);
-  EXPECT_EQ(table::crc32(nullptr, 0), 0u);
+  EXPECT_EQ(table::crc32c(text.data(), text.size()), 0xE3069283u);
+  EXPECT_EQ(table::crc32c(nullptr, 0), 0u);
   std::string bytes(1000, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 13);
-  const uint32_t whole = table::crc32(bytes.data(), bytes.size());
+  const uint32_t whole = table::crc32c(bytes.data(), bytes.size());
   for (size_t cut : {1u, 5u, 8u, 333u, 999u})
-    EXPECT_EQ(table::crc32(bytes.data() + cut, bytes.size() - cut, table::crc32(bytes.data(), cut)), whole) << cut;
+    EXPECT_EQ(table::crc32c(bytes.data() + cut, bytes.size() - cut, table::crc32c(bytes.data(), cut)), whole) << cut;
+  // The processor's instruction (where there is one) takes the bytes eight
+  // or four at a time: every start and length around those steps.
+  for (size_t start = 0; start < 9; ++start)
+    for (size_t n = 0; n < 40; ++n)
+      EXPECT_EQ(table::crc32c(bytes.data() + start, n), crc32c_by_bits(bytes.data() + start, n)) << start << " " << n;
   bytes[500] ^= 0x10;
-  EXPECT_NE(table::crc32(bytes.data(), bytes.size()), whole);
+  EXPECT_NE(table::crc32c(bytes.data(), bytes.size()), whole);
 }
 
 TEST_F(JournalTest, ACutOffPackLeavesJournalsOfEachKind) {
@@ -261,7 +276,7 @@ TEST_F(JournalTest, AFinishedPackDatesTheHeaderAsItsJournalSays) {
     Files dated = *state;
     dated.journal.replace(20, 3, day);
     char crc[4];
-    table::dbf::put_u32(crc, table::crc32(dated.journal.data(), kHeadSize - 4));
+    table::dbf::put_u32(crc, table::crc32c(dated.journal.data(), kHeadSize - 4));
     dated.journal.replace(kHeadSize - 4, 4, crc, 4);
     expect_opened_as(dated, packs->packed, "dated journal");
     EXPECT_EQ(read_bytes(packs->dbf).substr(1, 3), day);
