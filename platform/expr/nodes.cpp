@@ -1,3 +1,30 @@
+// A filter's conditions on the record's bytes. The table engine asks a
+// filter block (Block::holds) record after record; the condition is decided
+// on the current record's stored bytes, evaluating nothing, wherever this
+// holds, and evaluated as usual (with the block's call level) otherwise:
+//   - the block has no parameters and one statement;
+//   - .AND. / .OR.: every side that must be asked is decided so;
+//   - = and ==: a field (left) against a constant or a variable, the field
+//     C or M against a text, L against a logical, N or F in plain digits
+//     against a number (compare_bytes in operators.h says which);
+//   - a call of a procedure with a text test (rt::TextTest): exactly its
+//     arity of arguments, each a constant text or a text field.
+// Evaluated as usual, the same tests run on the bytes where they can (the
+// right side of = and == then may be any expression: it is evaluated, the
+// field is not). Either way the answer is the one the values give, with the
+// same errors: a case the bytes cannot decide alike goes to the values.
+//
+// What a text test may count on: `test` (or the prepared test) gets every
+// argument's text, in order, constants included, valid only during the call;
+// a field's text is its stored bytes (trailing blanks kept), a memo's its
+// whole text. `prepare` is called at most once per call in a compiled
+// expression, at its first use with usable arguments, with each constant's
+// text (nothing for the fields), which stays where it is while the prepared
+// test lives. Neither may evaluate anything or move the table.
+//
+// Each node keeps what it found for the table of one layout (rt::FieldAccess
+// layout_id) in one plan: FieldPlace for a field, BytesPlan for a
+// comparison, TextPlan for a call; another table makes it again.
 #include "platform/expr/nodes.h"
 
 #include <cstdint>
@@ -27,6 +54,12 @@ Value raise_no_field(const std::string& alias, const std::string& name) {
   return rt::raise(rt::make_error(rt::kErrNoAlias, "No such alias or field", where));
 }
 
+// Arrays, blocks and objects in a value kept from one test to the next are
+// let go after the test, as a fresh value would have been.
+void let_go_of_containers(Value& v) {
+  if (v.is_array() || v.is_block() || v.is_object()) v = Value();
+}
+
 // Evaluates a node straight into a slot that is kept from call to call.
 void eval_into(const Node& n, const LocalsRef& env, Value& slot) {
   const Value& r = n.eval(env, slot);
@@ -36,21 +69,21 @@ void eval_into(const Node& n, const LocalsRef& env, Value& slot) {
 // Finds the field again in the table of that layout: its position and,
 // where the engine gives it, its place in the record.
 void find_field(rt::FieldAccess& fields, std::string_view alias, const std::string& name, uint64_t layout,
-                FieldCache& cache) {
-  cache.layout = layout;
-  cache.position = fields.field_position(alias, name);
-  cache.slice = {};
-  if (cache.position < 0 || !fields.field_slice(alias, cache.position, cache.slice)) cache.slice.offset = -1;
+                FieldPlace& place) {
+  place.layout = layout;
+  place.position = fields.field_position(alias, name);
+  place.slice = {};
+  if (place.position < 0 || !fields.field_slice(alias, place.position, place.slice)) place.slice.offset = -1;
 }
 
 // A field of the table under alias, through the remembered position when the
 // engine offers one; false when the table has no such field.
-bool read_field(rt::FieldAccess& fields, std::string_view alias, const std::string& name, FieldCache& cache,
+bool read_field(rt::FieldAccess& fields, std::string_view alias, const std::string& name, FieldPlace& place,
                 Value& out) {
   uint64_t layout = fields.layout_id(alias);
   if (layout == 0) return fields.get(alias, name, out);
-  if (layout != cache.layout) find_field(fields, alias, name, layout, cache);
-  return cache.position >= 0 && fields.get_at(alias, cache.position, out);
+  if (layout != place.layout) find_field(fields, alias, name, layout, place);
+  return place.position >= 0 && fields.get_at(alias, place.position, out);
 }
 
 // A field's bytes at its place in a record.
@@ -61,42 +94,41 @@ rt::FieldAccess::Bytes bytes_at_slice(const RecordBytes& record, const rt::Field
 
 // The field's bytes in the current record at its remembered place; false
 // when the table under alias is not the one the place was found in.
-bool bytes_in_record(rt::FieldAccess& fields, std::string_view alias, const FieldCache& cache,
+bool bytes_in_record(rt::FieldAccess& fields, std::string_view alias, const FieldPlace& place,
                      rt::FieldAccess::Bytes& out) {
   const rt::FieldAccess::Record record = fields.current_record(alias);
-  if (record.layout != cache.layout || !record.bytes) return false;
-  out = bytes_at_slice(record, cache.slice);
+  if (record.layout != place.layout || !record.bytes) return false;
+  out = bytes_at_slice(record, place.slice);
   return true;
 }
 
 // The stored bytes of a field, through the remembered place or position.
-bool read_field_bytes(std::string_view alias, const std::string& name, FieldCache& cache,
-                      rt::FieldAccess::Bytes& out) {
+bool read_field_bytes(std::string_view alias, const std::string& name, FieldPlace& place, rt::FieldAccess::Bytes& out) {
   rt::FieldAccess* fields = rt::field_access();
   if (!fields) return false;
   // the table the field was found in, most of the time
-  if (cache.slice.offset >= 0) {
-    if (bytes_in_record(*fields, alias, cache, out)) return true;
-  } else if (cache.layout != 0 && cache.position >= 0 && fields->bytes_in(alias, cache.layout, cache.position, out)) {
+  if (place.slice.offset >= 0) {
+    if (bytes_in_record(*fields, alias, place, out)) return true;
+  } else if (place.layout != 0 && place.position >= 0 && fields->bytes_in(alias, place.layout, place.position, out)) {
     return true;
   }
   uint64_t layout = fields->layout_id(alias);
-  if (layout == 0 || layout == cache.layout) return false;  // no table, or the same one gave no bytes
-  find_field(*fields, alias, name, layout, cache);
-  if (cache.slice.offset >= 0) return bytes_in_record(*fields, alias, cache, out);
-  return cache.position >= 0 && fields->bytes_at(alias, cache.position, out);
+  if (layout == 0 || layout == place.layout) return false;  // no table, or the same one gave no bytes
+  find_field(*fields, alias, name, layout, place);
+  if (place.slice.offset >= 0) return bytes_in_record(*fields, alias, place, out);
+  return place.position >= 0 && fields->bytes_at(alias, place.position, out);
 }
 
 // Where a field lies in the records of the table of that layout (found
 // again when the table is another); null when it has no fixed place there.
 const rt::FieldAccess::Slice* slice_of(std::string_view alias, const std::string& name, uint64_t layout,
-                                       FieldCache& cache) {
-  if (cache.layout != layout) {
+                                       FieldPlace& place) {
+  if (place.layout != layout) {
     rt::FieldAccess* fields = rt::field_access();
     if (!fields) return nullptr;
-    find_field(*fields, alias, name, layout, cache);
+    find_field(*fields, alias, name, layout, place);
   }
-  return cache.slice.offset >= 0 ? &cache.slice : nullptr;
+  return place.slice.offset >= 0 ? &place.slice : nullptr;
 }
 
 // The current work area's record, as a filter's conditions read it.
@@ -106,55 +138,9 @@ RecordBytes current_record() {
   return fields->current_record({});
 }
 
-// A number stored as blanks, an optional minus and at most 15 digits; false
-// for any other form (decimals, a plus, the overflow mark), which the
-// field's value then gives. Inlined, as the comparison below: a filter runs
-// them for every record.
-[[gnu::always_inline]] inline bool plain_number(std::string_view s, double& out) {
-  if (s.size() == 1 && s[0] >= '0' && s[0] <= '9') {  // a one-digit kind, as the letter type
-    out = s[0] - '0';
-    return true;
-  }
-  size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  bool negative = i < s.size() && s[i] == '-';
-  if (negative) ++i;
-  if (s.size() - i > 15) return false;
-  long long n = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    n = n * 10 + (s[i] - '0');
-  }
-  out = static_cast<double>(negative ? -n : n);
-  return true;
-}
-
-// = or == between a field's stored bytes and a value, decided without the
-// field's value where the kinds allow it; nothing when the value must be
-// built (other kinds, or a kind error to raise). Written as tests in turn,
-// not a switch: a filter's comparisons take different kinds one after the
-// other, which a jump table mispredicts.
-[[gnu::always_inline]] inline std::optional<bool> bytes_equal(const rt::FieldAccess::Bytes& field, const Value& v,
-                                                              bool exact) {
-  const char type = field.type;
-  if (type == 'C' || type == 'M') {
-    if (!v.is_text()) return std::nullopt;
-    const std::string& t = v.text();
-    const std::string_view d = field.data;
-    return (exact ? t.size() == d.size() : t.size() <= d.size()) && rt::same_bytes(d.data(), t.data(), t.size());
-  }
-  if (type == 'L') {
-    if (!v.is_logical() || field.data.empty()) return std::nullopt;
-    char c = field.data[0];
-    return (c == 'T' || c == 't' || c == 'Y' || c == 'y') == v.logical();
-  }
-  if (type == 'N' || type == 'F') {
-    double n = 0;
-    if (!v.is_number() || !plain_number(field.data, n)) return std::nullopt;
-    return n == v.number();
-  }
-  return std::nullopt;
-}
+// A name of a field (of the current work area or another): the nodes whose
+// stored bytes field_bytes and slice_in can give.
+bool names_field(const Node* n) { return dynamic_cast<const NameNode*>(n) || dynamic_cast<const FieldNode*>(n); }
 
 }  // namespace
 
@@ -191,19 +177,16 @@ void LocalNode::assign(const LocalsRef& env, const Value& v) const { slot(env) =
 // --- names
 
 const Value& NameNode::eval(const LocalsRef&, Value& tmp) const {
-  if (rt::FieldAccess* fields = rt::field_access(); fields && read_field(*fields, {}, m_name, m_cache, tmp))
-    return tmp;
+  if (rt::FieldAccess* fields = rt::field_access(); fields && read_field(*fields, {}, m_name, m_place, tmp)) return tmp;
   if (rt::var_get(m_name, tmp)) return tmp;
   tmp = raise_no_variable(m_name);
   return tmp;
 }
 
-bool NameNode::field_bytes(rt::FieldAccess::Bytes& out) const {
-  return read_field_bytes({}, m_name, m_cache, out);
-}
+bool NameNode::field_bytes(rt::FieldAccess::Bytes& out) const { return read_field_bytes({}, m_name, m_place, out); }
 
 const rt::FieldAccess::Slice* NameNode::slice_in(uint64_t layout) const {
-  return slice_of({}, m_name, layout, m_cache);
+  return slice_of({}, m_name, layout, m_place);
 }
 
 // A field of the current work area when it has one of that name, else the
@@ -236,18 +219,18 @@ const Value& MemvarNode::eval(const LocalsRef&, Value& tmp) const {
 void MemvarNode::assign(const LocalsRef&, const Value& v) const { rt::var_set(m_name, v); }
 
 const Value& FieldNode::eval(const LocalsRef&, Value& tmp) const {
-  if (rt::FieldAccess* fields = rt::field_access(); fields && read_field(*fields, m_alias, m_name, m_cache, tmp))
+  if (rt::FieldAccess* fields = rt::field_access(); fields && read_field(*fields, m_alias, m_name, m_place, tmp))
     return tmp;
   tmp = raise_no_field(m_alias, m_name);
   return tmp;
 }
 
 bool FieldNode::field_bytes(rt::FieldAccess::Bytes& out) const {
-  return read_field_bytes(m_alias, m_name, m_cache, out);
+  return read_field_bytes(m_alias, m_name, m_place, out);
 }
 
 const rt::FieldAccess::Slice* FieldNode::slice_in(uint64_t layout) const {
-  return m_alias.empty() ? slice_of({}, m_name, layout, m_cache) : nullptr;
+  return m_alias.empty() ? slice_of({}, m_name, layout, m_place) : nullptr;
 }
 
 void FieldNode::assign(const LocalsRef&, const Value& v) const {
@@ -259,133 +242,108 @@ void FieldNode::assign(const LocalsRef&, const Value& v) const {
 
 CallNode::CallNode(std::string name, std::vector<NodePtr> args)
     : m_name(std::move(name)), m_args(std::move(args)) {
-  m_proc = rt::find_procedure(m_name);
-  m_test = rt::find_text_test(m_name);
+  m_callee.proc = rt::find_procedure(m_name);
+  m_callee.test = rt::find_text_test(m_name);
   for (const NodePtr& arg : m_args)
     m_constants.push_back(arg && arg->is_constant() ? &static_cast<const ConstNode&>(*arg).value() : nullptr);
 }
 
 // The text test runs only on constants and fields, whose texts nothing can
 // change while the others are read.
-std::optional<bool> CallNode::text_test(const RecordBytes* record) const {
-  std::string_view texts[kMaxTexts];
-  const size_t n = m_args.size();
-  if (n != m_test->arity || n > kMaxTexts) return std::nullopt;
+std::optional<bool> CallNode::text_test(const RecordBytes& record) const {
+  if (!m_callee.test) return std::nullopt;
+  if (m_plan.layout != record.layout) plan_texts(record.layout);
+  if (!m_plan.usable) return std::nullopt;
+  // the fields' texts go beside the constants' (nothing runs meanwhile that
+  // could read them)
+  std::string_view* texts = m_plan.texts;
   rt::FieldAccess::Bytes bytes;
-  if (record) {
-    if (m_plan.layout != record->layout) plan_texts(record->layout);
-    if (!m_plan.usable) return std::nullopt;
-    // a test made ready for the constants reads only the fields' texts
-    if (!m_prepared)
-      for (size_t i = 0; i < n; ++i) texts[i] = m_plan.texts[i];
-    for (size_t k = 0; k < m_plan.field_count; ++k) {
-      const size_t i = m_plan.fields[k];
-      const rt::FieldAccess::Slice& slice = m_plan.slice[i];
-      if (slice.offset >= 0) {
-        texts[i] = bytes_at_slice(*record, slice).data;
-      } else if (m_args[i]->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
-        texts[i] = bytes.data;
-      } else {
-        return std::nullopt;
-      }
-    }
-    return m_prepared ? m_prepared->test(texts) : m_test->test(texts);
-  }
-  for (size_t i = 0; i < n; ++i) {
-    const Node* arg = m_args[i].get();
-    if (!arg) return std::nullopt;
-    if (const Value* v = m_constants[i]) {
-      if (!v->is_text()) return std::nullopt;
-      texts[i] = v->text();
-    } else if (arg->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
+  for (size_t k = 0; k < m_plan.field_count; ++k) {
+    const size_t i = m_plan.fields[k];
+    const rt::FieldAccess::Slice& slice = m_plan.slice[i];
+    if (slice.offset >= 0 && record.bytes) {
+      texts[i] = bytes_at_slice(record, slice).data;
+    } else if (m_args[i]->field_bytes(bytes) && (bytes.type == 'C' || bytes.type == 'M')) {
       texts[i] = bytes.data;
     } else {
       return std::nullopt;
     }
   }
-  return run_text_test(texts);
+  return m_plan.prepared ? m_plan.prepared->test(texts) : m_callee.test->test(texts);
 }
 
 void CallNode::plan_texts(uint64_t layout) const {
-  m_plan = TextPlan{};
-  m_plan.layout = layout;
-  for (size_t i = 0; i < m_args.size(); ++i) {
+  TextPlan& plan = m_plan;
+  plan.layout = layout;
+  plan.usable = false;
+  plan.field_count = 0;
+  const size_t n = m_args.size();
+  if (n != m_callee.test->arity || n > kMaxTexts) return;
+  for (size_t i = 0; i < n; ++i) {
     const Node* arg = m_args[i].get();
-    if (!arg) return;  // not usable
+    plan.texts[i] = {};
+    plan.slice[i] = {};
     if (const Value* v = m_constants[i]) {
       if (!v->is_text()) return;
-      m_plan.texts[i] = v->text();
+      plan.texts[i] = v->text();
       continue;
     }
+    if (!names_field(arg)) return;
     if (const rt::FieldAccess::Slice* slice = arg->slice_in(layout)) {
       if (slice->type != 'C') return;
-      m_plan.slice[i] = *slice;
+      plan.slice[i] = *slice;
     }
-    m_plan.fields[m_plan.field_count++] = i;
+    plan.fields[plan.field_count++] = i;
   }
-  m_plan.usable = true;
-  prepare();
-}
-
-void CallNode::prepare() const {
-  if (m_prepare_tried) return;
-  m_prepare_tried = true;
-  if (!m_test->prepare) return;
+  plan.usable = true;
+  if (plan.prepare_tried) return;
+  plan.prepare_tried = true;
+  if (!m_callee.test->prepare) return;
   rt::TextConstant constants[kMaxTexts];
-  for (size_t i = 0; i < m_args.size() && i < kMaxTexts; ++i)
-    if (m_constants[i] && m_constants[i]->is_text()) constants[i] = m_constants[i]->text();
-  m_prepared = m_test->prepare(constants);
+  for (size_t i = 0; i < n; ++i)
+    if (m_constants[i]) constants[i] = m_constants[i]->text();
+  plan.prepared = m_callee.test->prepare(constants);
 }
 
-bool CallNode::run_text_test(const std::string_view* texts) const {
-  prepare();
-  return m_prepared ? m_prepared->test(texts) : m_test->test(texts);
-}
-
-std::optional<bool> CallNode::test_record(const RecordBytes& record) const {
-  if (!m_test) return std::nullopt;
-  return text_test(&record);
-}
+std::optional<bool> CallNode::test_record(const RecordBytes& record) const { return text_test(record); }
 
 bool CallNode::test(const LocalsRef& env, const char* operation) const {
-  if (m_test)
-    if (std::optional<bool> result = text_test()) return *result;
+  if (m_callee.test)
+    if (std::optional<bool> result = text_test(current_record())) return *result;
   return Node::test(env, operation);
 }
 
 const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
-  if (m_test)
-    if (std::optional<bool> result = text_test()) {
+  if (m_callee.test)
+    if (std::optional<bool> result = text_test(current_record())) {
       tmp = Value(*result);
       return tmp;
     }
-  rt::Args fresh;
-  rt::Args& args = m_busy ? fresh : m_reuse;
+  Scratch<rt::Args>::Use args(m_scratch);
+  rt::ValueList& values = args->values();
   // However the call ends (an error may unwind it), texts are kept (their
   // buffers serve the next call) but arrays, blocks and objects are let go,
   // which the caller may expect to be released.
-  struct CallGuard {
-    bool& busy;
-    bool was;
+  struct LetGo {
     rt::ValueList& values;
-    ~CallGuard() {
+    ~LetGo() {
       for (Value& v : values)
         if (!v.is_text() && !v.is_number()) v = Value();
-      busy = was;
     }
-  } guard{m_busy, m_busy, args.values()};
-  m_busy = true;
-  rt::ValueList& values = args.values();
+  } let_go{values};
   values.resize(m_args.size());
   for (size_t i = 0; i < m_args.size(); ++i) {
     if (m_args[i]) eval_into(*m_args[i], env, values[i]);
     else values[i] = Value();
   }
-  if (!m_proc) {
-    m_proc = rt::find_procedure(m_name);
-    if (m_proc) m_test = rt::find_text_test(m_name);
+  if (!m_callee.proc) {
+    m_callee.proc = rt::find_procedure(m_name);
+    if (m_callee.proc) {
+      m_callee.test = rt::find_text_test(m_name);
+      m_plan.layout = kUnplanned;
+    }
   }
-  if (!m_proc) {
+  if (!m_callee.proc) {
     rt::ErrorObject e = rt::make_error(rt::kErrNoFunction, "Undefined function", m_name);
     e.args = values;
     tmp = rt::raise(std::move(e));
@@ -395,9 +353,9 @@ const Value& CallNode::eval(const LocalsRef& env, Value& tmp) const {
     tmp = rt::refuse_call(m_name);
     return tmp;
   }
-  rt::Procedure fn = *m_proc;  // the table may change during the call
+  rt::Procedure fn = *m_callee.proc;  // the table may change during the call
   rt::FrameGuard frame(m_name);
-  tmp = fn(args);
+  tmp = fn(*args);
   return tmp;
 }
 
@@ -574,62 +532,62 @@ const Value& BinaryNode::eval(const LocalsRef& env, Value& tmp) const {
 
 BinaryNode::BinaryNode(Op op, NodePtr left, NodePtr right)
     : m_op(op), m_left(std::move(left)), m_right(std::move(right)) {
+  m_on_bytes = (m_op == Op::Eq || m_op == Op::ExactEq) && names_field(m_left.get());
   if (m_right->is_constant()) m_right_constant = &static_cast<const ConstNode&>(*m_right).value();
+}
+
+// The one route on bytes: the left field's stored bytes in the record (at
+// its place there, else as the field reads them) against the value right()
+// gives, asked for only once the field has bytes (null: none to compare).
+template <typename Right>
+[[gnu::always_inline]] inline std::optional<bool> BinaryNode::on_bytes(const RecordBytes& record, Right right) const {
+  if (record.bytes) {
+    if (m_plan.layout != record.layout) {
+      const rt::FieldAccess::Slice* slice = m_left->slice_in(record.layout);
+      m_plan = {record.layout, slice ? *slice : rt::FieldAccess::Slice{}};
+    }
+    if (m_plan.slice.offset >= 0) {
+      const Value* v = right();
+      if (!v) return std::nullopt;
+      return compare_bytes(m_op, bytes_at_slice(record, m_plan.slice), *v);
+    }
+  }
+  rt::FieldAccess::Bytes bytes;
+  if (!m_left->field_bytes(bytes)) return std::nullopt;
+  const Value* v = right();
+  if (!v) return std::nullopt;
+  return compare_bytes(m_op, bytes, *v);
 }
 
 bool BinaryNode::test(const LocalsRef& env, const char* operation) const {
   if (!is_comparison(m_op)) return Node::test(env, operation);
-  // A field against a constant or a variable: on the field's stored bytes
-  // where the kinds allow (reading the field evaluates nothing that could
-  // change the variable).
-  rt::FieldAccess::Bytes bytes;
-  const bool equality = m_op == Op::Eq || m_op == Op::ExactEq;
-  const Value* peeked = equality ? m_right->peek() : nullptr;
-  if (peeked && m_left->field_bytes(bytes))
-    if (std::optional<bool> result = bytes_equal(bytes, *peeked, m_op == Op::ExactEq)) return *result;
-  if (m_busy) {
-    Value a_tmp, b_tmp;
-    const Value& a = m_left->eval(env, a_tmp);
-    const Value& b = m_right->eval(env, b_tmp);
-    return compare(m_op, a, b);
-  }
-  m_busy = true;
-  struct Release {
-    bool& busy;
-    ~Release() { busy = false; }
-  } release{m_busy};
-  // A field against any other value: its bytes where the kinds allow, else
-  // the field's value is built after all.
-  const Value* right = nullptr;
-  if (equality && !peeked && m_left->field_bytes(bytes)) {
-    right = &m_right->eval(env, m_right_tmp);
-    if (std::optional<bool> result = bytes_equal(bytes, *right, m_op == Op::ExactEq)) {
-      if (m_right_tmp.is_array() || m_right_tmp.is_block() || m_right_tmp.is_object()) m_right_tmp = Value();
+  Scratch<Sides>::Use sides(m_scratch);
+  // On the field's bytes, against a constant or a variable as it is (reading
+  // the field evaluates nothing that could change the variable), else
+  // against the right side evaluated.
+  const Value* right = nullptr;  // the right side, when evaluated already
+  if (m_on_bytes) {
+    std::optional<bool> result = on_bytes(current_record(), [&]() -> const Value* {
+      if (const Value* peeked = peek_right()) return peeked;
+      return right = &m_right->eval(env, sides->right);
+    });
+    if (result) {
+      if (right) let_go_of_containers(sides->right);
       return *result;
     }
   }
-  const Value& a = m_left->eval(env, m_left_tmp);
-  const Value& b = right ? *right : m_right->eval(env, m_right_tmp);
+  const Value& a = m_left->eval(env, sides->left);
+  const Value& b = right ? *right : m_right->eval(env, sides->right);
   bool result = compare(m_op, a, b);
-  // arrays, blocks and objects are let go now, as a fresh value would have been
-  for (Value* v : {&m_left_tmp, &m_right_tmp})
-    if (v->is_array() || v->is_block() || v->is_object()) *v = Value();
+  let_go_of_containers(sides->left);
+  let_go_of_containers(sides->right);
   return result;
 }
 
-// An equality of a field with a constant or a variable, on the record's
-// bytes.
+// A field against a constant or a variable, on the record's bytes.
 std::optional<bool> BinaryNode::test_record(const RecordBytes& record) const {
-  if (m_op != Op::Eq && m_op != Op::ExactEq) return std::nullopt;
-  if (m_slice_layout != record.layout) {
-    const rt::FieldAccess::Slice* slice = m_left->slice_in(record.layout);
-    m_slice = slice ? *slice : rt::FieldAccess::Slice{};
-    m_slice_layout = record.layout;
-  }
-  if (m_slice.offset < 0) return std::nullopt;
-  const Value* right = m_right_constant ? m_right_constant : m_right->peek();
-  if (!right) return std::nullopt;
-  return bytes_equal(bytes_at_slice(record, m_slice), *right, m_op == Op::ExactEq);
+  if (!m_on_bytes) return std::nullopt;
+  return on_bytes(record, [this] { return peek_right(); });
 }
 
 const Value& ChainNode::eval(const LocalsRef& env, Value& tmp) const {

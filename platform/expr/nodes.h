@@ -5,7 +5,8 @@
 // table of the current work area may change between evaluations; each
 // remembers where it found its field (for the table of that layout) or its
 // variable (until a variable is made or removed). A filter's conditions are
-// decided on the current record's bytes where they can (test_record).
+// decided on the current record's bytes where they can (test_record; when,
+// is written at the top of nodes.cpp).
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ using LocalsRef = std::shared_ptr<Locals>;
 
 // The current work area's record: its table's layout_id and its bytes.
 using RecordBytes = rt::FieldAccess::Record;
+// The layout of a node's plan (see nodes.cpp) before it was made for any.
+constexpr uint64_t kUnplanned = ~uint64_t{0};
 
 // How many nodes were made so far and their bytes: what a text compiled
 // into is the difference across its compilation.
@@ -121,7 +124,7 @@ class LocalNode final : public Assignable {
 
 // Where a name was last found among the fields of a work area's table
 // (see rt::FieldAccess::layout_id).
-struct FieldCache {
+struct FieldPlace {
   uint64_t layout = 0;
   int position = -1;
   rt::FieldAccess::Slice slice;  // offset -1: the field has no fixed place
@@ -138,7 +141,7 @@ class NameNode final : public Assignable {
 
  private:
   std::string m_name;
-  mutable FieldCache m_cache;
+  mutable FieldPlace m_place;
 };
 
 // M->name: a named variable only.
@@ -169,7 +172,37 @@ class FieldNode final : public Assignable {
 
  private:
   std::string m_alias, m_name;
-  mutable FieldCache m_cache;
+  mutable FieldPlace m_place;
+};
+
+// Values a node evaluates into from one evaluation to the next, so that a
+// text (a field, record after record) reuses its buffer; an evaluation of the
+// same node while one runs (a block calling itself) gets fresh ones.
+template <typename T>
+class Scratch {
+ public:
+  class Use {
+   public:
+    explicit Use(const Scratch& s) : m_owner(s.m_busy ? nullptr : &s) {
+      if (m_owner) m_owner->m_busy = true;
+      else m_fresh.emplace();
+    }
+    ~Use() {
+      if (m_owner) m_owner->m_busy = false;
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    T& operator*() { return m_owner ? m_owner->m_values : *m_fresh; }
+    T* operator->() { return &**this; }
+
+   private:
+    const Scratch* m_owner;
+    std::optional<T> m_fresh;
+  };
+
+ private:
+  mutable T m_values{};
+  mutable bool m_busy = false;
 };
 
 // A call of a registered procedure by name. Missing arguments are null.
@@ -181,40 +214,37 @@ class CallNode final : public Node {
   std::optional<bool> test_record(const RecordBytes& record) const override;
 
  private:
-  // The procedure's text test on the arguments as they lie; nothing when they
-  // are not all constant texts and text fields (the procedure is called then).
-  // With a record, fields are read at their places in it.
-  std::optional<bool> text_test(const RecordBytes* record = nullptr) const;
-  // The text test, made ready for this call's constants at its first run.
-  bool run_text_test(const std::string_view* texts) const;
-  void prepare() const;
-  // Where each argument's text comes from in the records of one table: made
-  // at the first record of that table, so that every further record only
-  // reads the fields' texts.
+  // The procedure's text test on the arguments' texts in the current record
+  // (of the current work area); nothing when the procedure must be called.
+  std::optional<bool> text_test(const RecordBytes& record) const;
+  // Where each argument's text comes from in the records of the table of one
+  // layout, made at its first record there, and the test made ready for the
+  // constants (once: they do not change with the table).
   static constexpr size_t kMaxTexts = 4;
   struct TextPlan {
-    uint64_t layout = 0;
-    bool usable = false;                      // all arguments are texts there
-    std::string_view texts[kMaxTexts];        // the constants' texts
+    uint64_t layout = kUnplanned;
+    bool usable = false;                      // exactly the test's arity, constant texts and fields
+    std::string_view texts[kMaxTexts];        // the constants' texts at their places, the fields' beside them
     size_t fields[kMaxTexts] = {};            // the arguments read for each record
     size_t field_count = 0;
-    rt::FieldAccess::Slice slice[kMaxTexts];  // offset -1: read as usual (a memo)
+    rt::FieldAccess::Slice slice[kMaxTexts];  // offset -1: read through the field (a memo, another area)
+    bool prepare_tried = false;
+    std::unique_ptr<rt::PreparedTextTest> prepared;
   };
   void plan_texts(uint64_t layout) const;
   std::string m_name;
   std::vector<NodePtr> m_args;
-  mutable const rt::TextTest* m_test = nullptr;
   std::vector<const Value*> m_constants;  // per argument: its value when it is a constant
+  // What the name finds, resolved at the first call that finds the procedure:
+  // entries of the procedure table stay where they are when others are added
+  // or replaced.
+  struct Callee {
+    const rt::Procedure* proc = nullptr;
+    const rt::TextTest* test = nullptr;
+  };
+  mutable Callee m_callee;
   mutable TextPlan m_plan;
-  mutable std::unique_ptr<rt::PreparedTextTest> m_prepared;
-  mutable bool m_prepare_tried = false;
-  // Resolved at the first call that finds the procedure: entries of the
-  // procedure table stay where they are when others are added or replaced.
-  mutable const rt::Procedure* m_proc = nullptr;
-  // Argument values reused from call to call; a nested use of the same node
-  // (a block calling itself) builds its own.
-  mutable rt::Args m_reuse;
-  mutable bool m_busy = false;
+  Scratch<rt::Args> m_scratch;
 };
 
 // base[i] or base[i, j ...]
@@ -329,18 +359,26 @@ class BinaryNode final : public Node {
   std::optional<bool> test_record(const RecordBytes& record) const override;
 
  private:
+  // = or == decided on the left field's stored bytes in the current record;
+  // nothing when they cannot decide it.
+  template <typename Right>
+  std::optional<bool> on_bytes(const RecordBytes& record, Right right) const;
+  const Value* peek_right() const { return m_right_constant ? m_right_constant : m_right->peek(); }
   Op m_op;
   NodePtr m_left, m_right;
+  bool m_on_bytes = false;                  // may be decided on the left field's bytes
   const Value* m_right_constant = nullptr;  // the right side's value when it is a constant
-  // Where the left side's field lies in the records of one table (see
-  // test_record); offset -1 when it has no place there.
-  mutable uint64_t m_slice_layout = 0;
-  mutable rt::FieldAccess::Slice m_slice;
-  // The sides' values are read into these from one test to the next, so a
-  // text (a field, record after record) reuses its buffer; a test of the same
-  // node while one runs (a recursive evaluation) uses fresh ones.
-  mutable Value m_left_tmp, m_right_tmp;
-  mutable bool m_busy = false;
+  // Where the left side's field lies in the records of the table of one
+  // layout; offset -1 when it has no place there.
+  struct BytesPlan {
+    uint64_t layout = kUnplanned;
+    rt::FieldAccess::Slice slice;
+  };
+  mutable BytesPlan m_plan;
+  struct Sides {
+    Value left, right;
+  };
+  Scratch<Sides> m_scratch;
 };
 
 // A run of operators of one precedence level, "1 + 2 - 3": the first

@@ -72,7 +72,7 @@ bool compare(Op op, const Value& a, const Value& b) {
   switch (op) {
     case Op::Eq:
       // the filter's usual term, a field against a text: no detour
-      if (a.is_text() && b.is_text()) return a.text().compare(0, b.text().size(), b.text()) == 0;
+      if (a.is_text() && b.is_text()) return rt::texts_equal(a.text(), b.text(), false);
       return rt::equal(a, b);
     case Op::ExactEq: return rt::exact_equal(a, b);
     case Op::NotEq: return !rt::equal(a, b);

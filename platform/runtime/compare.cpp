@@ -19,9 +19,7 @@ bool equal_impl(const Value& a, const Value& b, bool exact, const char* op) {
     case Type::Number: return a.number() == b.number();
     case Type::Logical: return a.logical() == b.logical();
     case Type::Date: return a.date() == b.date();
-    case Type::Text:
-      if (exact) return a.text() == b.text();
-      return a.text().compare(0, b.text().size(), b.text()) == 0;
+    case Type::Text: return texts_equal(a.text(), b.text(), exact);
     case Type::Array: return a.array_ref() == b.array_ref();
     case Type::Block: return a.block() == b.block();
     case Type::Object: return a.object() == b.object();

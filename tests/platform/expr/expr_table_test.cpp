@@ -235,6 +235,72 @@ TEST(TextTests, RunOnTextsAndLeaveTheRestToTheProcedure) {
   tear_down(dir);
 }
 
+// A text test, prepared or not, gets every argument's text in order, the
+// constants' too, whether a filter decides on the record's bytes or the call
+// is evaluated as usual; it is made ready once per call, with the constants
+// alone.
+TEST(TextTests, GetEveryArgumentsTextOnEveryRoute) {
+  using Texts = std::vector<std::string>;
+  static std::vector<Texts> seen;
+  static std::vector<std::vector<std::optional<std::string>>> prepared;
+  static int procedure_calls = 0;
+  seen.clear();
+  prepared.clear();
+  procedure_calls = 0;
+  static auto note = [](const std::string_view* t) {
+    seen.push_back({std::string(t[0]), std::string(t[1]), std::string(t[2])});
+    return true;
+  };
+  struct Noting final : rt::PreparedTextTest {
+    bool test(const std::string_view* t) const override { return note(t); }
+  };
+  auto procedure = [](rt::Args&) -> Value {
+    ++procedure_calls;
+    return Value(false);
+  };
+  rt::register_procedures({{"PREPARED", procedure}, {"PLAIN", procedure}});
+  rt::register_text_test("PREPARED",
+                         {3, note, [](const rt::TextConstant* c) -> std::unique_ptr<rt::PreparedTextTest> {
+                            prepared.push_back({});
+                            for (int i = 0; i < 3; ++i)
+                              prepared.back().push_back(c[i] ? std::optional<std::string>(*c[i]) : std::nullopt);
+                            return std::make_unique<Noting>();
+                          }});
+  rt::register_text_test("PLAIN", {3, note});
+  auto handler = std::make_shared<Recorder>();
+  rt::set_error_handler(Value(rt::BlockRef(handler)));
+  fs::path dir = fs::temp_directory_path() / ("lr_text_routes_" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  table::install();
+  const std::string path = (dir / "t.dbf").string();
+  ASSERT_TRUE(table::create(path, {{"CODE", 'C', 4}, {"NOTES", 'M', 10}}));
+  ASSERT_TRUE(table::open(path, table::Share::Exclusive));
+  table::append_blank();
+  table::field_set("CODE", Value("ab"));
+  table::field_set("NOTES", Value("a memo"));
+  for (const char* name : {"PREPARED", "PLAIN"}) {
+    const std::string call = std::string(name) + "(\"<\", CODE, NOTES)";
+    const std::vector<rt::BlockRef> blocks = {
+        expr::compile_block("{|| " + call + "}"),               // the filter alone, on the record
+        expr::compile_block("{|| 1=1 .AND. " + call + "}"),     // beside a condition evaluated as usual
+        expr::compile_block("{|| .NOT. .NOT. " + call + "}"),   // evaluated as usual
+        expr::compile_block("{|| M->ANSWER := " + call + "}"),  // as a value
+    };
+    for (const rt::BlockRef& block : blocks) {
+      ASSERT_TRUE(block);
+      seen.clear();
+      EXPECT_TRUE(block->holds({})) << name << " " << block->source();
+      EXPECT_TRUE(block->holds({})) << name << " " << block->source();
+      EXPECT_EQ(seen, (std::vector<Texts>(2, Texts{"<", "ab  ", "a memo"}))) << name << " " << block->source();
+    }
+  }
+  EXPECT_EQ(procedure_calls, 0);
+  using Constants = std::vector<std::optional<std::string>>;
+  EXPECT_EQ(prepared, std::vector<Constants>(4, Constants{"<", std::nullopt, std::nullopt}));
+  EXPECT_TRUE(handler->errors.empty());
+  tear_down(dir);
+}
+
 // A filter compiled once reads its fields at their places in the records of
 // whichever table the current area holds, its variables as they are now
 // (made, shadowed by a private one, removed), and the record again after a
