@@ -493,8 +493,7 @@ bool CodeBlock::holds(const rt::ValueList& args) {
       if (std::optional<bool> decided = m_code->body.front()->test_record(record)) return *decided;
   }
   if (rt::calls_too_deep()) {
-    const Value answer = rt::refuse_call(m_code->frame_name);
-    return answer.is_logical() && answer.logical();
+    return rt::refuse_call(m_code->frame_name).is_true();
   }
   rt::FrameGuard frame(m_code->frame_name);
   LocalsRef own;

@@ -61,8 +61,7 @@ class Node {
   // as a condition: true only when it is the logical true.
   virtual bool holds(const LocalsRef& env) const {
     Value tmp;
-    const Value& v = eval(env, tmp);
-    return v.is_logical() && v.logical();
+    return eval(env, tmp).is_true();
   }
   virtual bool is_constant() const { return false; }
   // The node's value where it can be read without evaluating anything (a
